@@ -1,0 +1,7 @@
+#include "app/game.h"
+
+namespace zr {
+
+void RegisterGame(Engine&) {}
+
+}  // namespace zr

@@ -1,0 +1,175 @@
+// The engine: scenes, the frame loop in its fixed order, time, routines, lookups and services.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/store/pref_store.h"
+
+namespace zr {
+
+
+// A subsystem the engine owns (animation, widgets, triggers, audio...): created on first use
+// with `Engine::Get<T>()`, it hooks itself into the frame phases it needs.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+};
+
+enum class FramePhase {
+  BeginFrame,   // before anything: clocks, device events
+  Input,        // 1: input state and widget dispatch
+  FixedStep,    // 3: after each fixed step's FixedUpdate (trigger overlaps)
+  Animate,      // 6: animations advance and apply
+  Render,       // 8
+  EndFrame,     // 10: after the scene switch, before the store commit
+};
+
+struct EngineOptions {
+  uint64_t seed = 1;
+  std::unique_ptr<PrefStore> prefs;  // in-memory when null
+  double frameSeconds = 1.0 / 60.0;  // length of a headless frame
+  int asyncLoadFrames = 6;           // frames an asynchronous load spreads over
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  PrefStore& prefs() { return *prefs_; }
+
+  // --- frames
+  void Step();  // one headless frame
+  void Step(double unscaledSeconds);
+  void RunFrames(int frames);
+  void RunFor(double gameSeconds);
+  // Runs headless frames until `done` holds or `maxSeconds` of unscaled time pass; true if it held.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+  double frameSeconds() const { return frameSeconds_; }
+  void SetFrameSeconds(double s) { frameSeconds_ = s; }
+
+  // --- app state
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Unloads everything and makes the saved state durable; the destructor calls it too.
+  void Shutdown();
+
+  // --- scenes
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Takes effect between frames (step 9); an unknown name is logged and changes nothing.
+  void LoadScene(std::string_view name);
+  std::shared_ptr<const AsyncLoad> LoadSceneAsync(std::string_view name);
+  // Loads at once, outside any frame: for start-up and tests.
+  bool LoadSceneNow(std::string_view name);
+  Scene* activeScene() const { return active_.get(); }
+  Scene& persistentScene() const { return *persistent_; }
+  int sceneLoadCount() const { return sceneLoads_; }
+  void DontDestroyOnLoad(GameObject& object);
+  // The object and its children leave at the end of the frame.
+  void Destroy(GameObject& object);
+
+  // --- lookups over every loaded scene, active objects or not, in creation order
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+      if (found || (!includeInactive && !o.activeInHierarchy())) return;
+      found = o.GetComponent<T>();
+    });
+    return found;
+  }
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // --- services
+  template <class S> S& Get() {
+    if (S* s = TryGet<S>()) return *s;
+    auto made = std::make_unique<S>(*this);
+    S& ref = *made;
+    services_.emplace_back(std::type_index(typeid(S)), std::move(made));
+    return ref;
+  }
+  template <class S> S* TryGet() const {
+    for (auto& [key, s] : services_)
+      if (key == std::type_index(typeid(S))) return static_cast<S*>(s.get());
+    return nullptr;
+  }
+  void AddHook(FramePhase phase, std::function<void()> hook);
+
+  // --- for components
+  uint64_t StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(Component& owner, uint64_t id);
+  void StopRoutines(Component& owner);
+  size_t runningRoutines() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend struct WaitForSeconds;
+  friend struct WaitForSecondsRealtime;
+  friend struct NextFrame;
+  friend struct NextFixedStep;
+
+  void RunHooks(FramePhase phase);
+  void RunPendingStarts();
+  void FixedSteps();
+  void ResumeRoutines(bool fixedStep);
+  void Resume(RoutineRecord& r);
+  void PruneRoutines();
+  void SwitchSceneIfRequested();
+  void PerformLoad(const std::string& name);
+  void FreeDestroyed();
+  void Register(Component& c) { behaviours_.push_back(&c); }
+  void QueueStart(Component& c) { pendingStarts_.push_back(&c); }
+
+  Time time_;
+  Random random_;
+  std::unique_ptr<PrefStore> prefs_;
+  double frameSeconds_;
+  int asyncLoadFrames_;
+  double fixedAccumulator_ = 0.0;
+
+  std::map<std::string, SceneBuilder, std::less<>> registry_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::string requestedScene_;
+  std::shared_ptr<AsyncLoad> asyncLoad_;
+  int asyncFramesDone_ = 0;
+  int sceneLoads_ = 0;
+  bool destroyPending_ = false;
+
+  std::vector<Component*> behaviours_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<std::unique_ptr<RoutineRecord>> routines_;
+  uint64_t nextRoutineId_ = 1;
+  uint64_t nextSerial_ = 1;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+  std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
+
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace zr

@@ -1,0 +1,183 @@
+// Component lifecycle and frame order, through real scenes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace zr {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class Recorder : public Component {
+ public:
+  Recorder(Events& log, std::string id) : log_(log), id_(std::move(id)) {}
+  bool recordFrames = false;
+
+ protected:
+  void Awake() override { log_.push_back(id_ + ".Awake"); }
+  void OnEnable() override { log_.push_back(id_ + ".OnEnable"); }
+  void Start() override { log_.push_back(id_ + ".Start"); }
+  void Update() override {
+    if (recordFrames) log_.push_back(id_ + ".Update");
+  }
+  void FixedUpdate() override {
+    if (recordFrames) log_.push_back(id_ + ".FixedUpdate");
+  }
+  void LateUpdate() override {
+    if (recordFrames) log_.push_back(id_ + ".LateUpdate");
+  }
+  void OnDisable() override { log_.push_back(id_ + ".OnDisable"); }
+  void OnDestroy() override { log_.push_back(id_ + ".OnDestroy"); }
+  void OnApplicationPause(bool p) override { log_.push_back(id_ + (p ? ".Pause" : ".Resume")); }
+
+ private:
+  Events& log_;
+  std::string id_;
+};
+
+struct LifecycleTest : ::testing::Test {
+  Engine engine;
+  Events log;
+  GameObject* a = nullptr;
+  GameObject* b = nullptr;
+  GameObject* hidden = nullptr;
+
+  void SetUp() override {
+    engine.RegisterScene("Main", [this](Scene& s) {
+      a = &s.CreateObject("A");
+      a->AddComponent<Recorder>(log, "a1");
+      a->AddComponent<Recorder>(log, "a2");
+      b = &s.CreateObject("B");
+      b->AddComponent<Recorder>(log, "b");
+      hidden = &s.CreateObject("Hidden");
+      hidden->AddComponent<Recorder>(log, "h");
+      hidden->SetActive(false);
+    });
+    engine.RegisterScene("Other", [](Scene& s) { s.CreateObject("Empty"); });
+  }
+};
+
+TEST_F(LifecycleTest, LoadWakesActiveObjectsInCreationOrderThenStartsBeforeFirstFrame) {
+  engine.LoadSceneNow("Main");
+  EXPECT_EQ(log, (Events{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake", "b.OnEnable"}));
+  log.clear();
+  engine.Step();
+  EXPECT_EQ(log, (Events{"a1.Start", "a2.Start", "b.Start"}));
+}
+
+TEST_F(LifecycleTest, ActivationCallbacksAcrossDeactivateReactivateAndUnload) {
+  engine.LoadSceneNow("Main");
+  engine.Step();
+  log.clear();
+
+  hidden->SetActive(true);   // first activation: Awake once
+  hidden->SetActive(false);
+  hidden->SetActive(true);   // again: OnEnable only
+  engine.Step();
+  EXPECT_EQ(log, (Events{"h.Awake", "h.OnEnable", "h.OnDisable", "h.OnEnable", "h.Start"}));
+
+  log.clear();
+  engine.LoadScene("Other");
+  EXPECT_TRUE(log.empty()) << "a load waits for the end of the frame";
+  engine.Step();
+  EXPECT_EQ(log, (Events{"a1.OnDisable", "a2.OnDisable", "b.OnDisable", "h.OnDisable", "a1.OnDestroy", "a2.OnDestroy",
+                         "b.OnDestroy", "h.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, NeverActivatedObjectGetsNoCallbacksAtUnload) {
+  engine.LoadSceneNow("Main");
+  engine.Step();
+  log.clear();
+  engine.LoadSceneNow("Other");
+  for (const std::string& e : log) EXPECT_EQ(e.rfind("h.", 0), std::string::npos) << e;
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButNeitherEnablesNorUpdates) {
+  engine.RegisterScene("Disabled", [this](Scene& s) {
+    auto& r = s.CreateObject("D").AddComponent<Recorder>(log, "d");
+    r.recordFrames = true;
+    r.SetEnabled(false);
+  });
+  engine.LoadSceneNow("Disabled");
+  engine.RunFrames(3);
+  EXPECT_EQ(log, (Events{"d.Awake"}));
+  log.clear();
+  engine.Find("D")->GetComponent<Recorder>()->SetEnabled(true);
+  engine.Step();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "d.OnEnable");
+  EXPECT_EQ(log[1], "d.Start");
+}
+
+TEST_F(LifecycleTest, ChildFollowsParentActivation) {
+  engine.RegisterScene("Tree", [this](Scene& s) {
+    auto& parent = s.CreateObject("Parent");
+    s.CreateObject("Child", &parent).AddComponent<Recorder>(log, "c");
+    parent.SetActive(false);
+  });
+  engine.LoadSceneNow("Tree");
+  EXPECT_TRUE(log.empty());
+  GameObject* child = engine.Find("Child");
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  engine.Find("Parent")->SetActive(true);
+  EXPECT_EQ(log, (Events{"c.Awake", "c.OnEnable"}));
+  engine.Find("Parent")->SetActive(false);
+  EXPECT_EQ(log.back(), "c.OnDisable");
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponentsAndFlushesTheStore) {
+  engine.LoadSceneNow("Main");
+  engine.prefs().SetInt("k", 1);
+  log.clear();
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(true);  // repeated: no second call
+  engine.SetApplicationPaused(false);
+  EXPECT_EQ(log, (Events{"a1.Pause", "a2.Pause", "b.Pause", "a1.Resume", "a2.Resume", "b.Resume"}));
+  EXPECT_FALSE(engine.prefs().HasPendingChanges());
+}
+
+// One frame's order: fixed steps, Update, routines, animation hook, LateUpdate.
+class FrameProbe : public Component {
+ public:
+  explicit FrameProbe(Events& log) : log_(log) {}
+
+ protected:
+  void Start() override {
+    log_.push_back("Start");
+    StartRoutine(Loop());
+  }
+  void FixedUpdate() override { log_.push_back("FixedUpdate"); }
+  void Update() override { log_.push_back("Update"); }
+  void LateUpdate() override { log_.push_back("LateUpdate"); }
+
+ private:
+  Routine Loop() {
+    for (;;) {
+      co_await NextFrame();
+      log_.push_back("Routine");
+    }
+  }
+  Events& log_;
+};
+
+TEST(FrameOrder, PhasesRunInTheEngineOrder) {
+  Engine engine;
+  Events log;
+  engine.AddHook(FramePhase::Input, [&] { log.push_back("Input"); });
+  engine.AddHook(FramePhase::FixedStep, [&] { log.push_back("FixedHook"); });
+  engine.AddHook(FramePhase::Animate, [&] { log.push_back("Animate"); });
+  engine.AddHook(FramePhase::Render, [&] { log.push_back("Render"); });
+  engine.RegisterScene("S", [&](Scene& s) { s.CreateObject("P").AddComponent<FrameProbe>(log); });
+  engine.LoadSceneNow("S");
+  engine.Step(0.02);  // exactly one fixed step
+  engine.Step(0.02);
+  EXPECT_EQ(log, (Events{"Input", "Start", "FixedUpdate", "FixedHook", "Update", "Animate", "LateUpdate", "Render",
+                         "Input", "FixedUpdate", "FixedHook", "Update", "Routine", "Animate", "LateUpdate", "Render"}));
+}
+
+}  // namespace
+}  // namespace zr
