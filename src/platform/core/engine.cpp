@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/clock/wall_clock.h"
 #include "platform/core/log.h"
 #include "platform/store/pref_store.h"
 
@@ -55,6 +56,7 @@ void Engine::Step(double dt) {
   time_.unscaledTime += dt;
   time_.realtimeSinceStartup += dt;
   time_.time += dt * time_.timeScale;
+  WallClock::Shared().Advance(dt);
 
   RunHooks(FramePhase::BeginFrame);
   RunHooks(FramePhase::Input);
