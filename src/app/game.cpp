@@ -1,7 +1,13 @@
 #include "app/game.h"
 
+#include "platform/core/engine.h"
+
 namespace zr {
 
-void RegisterGame(Engine&) {}
+const char* StartSceneName() { return "Start"; }
+
+void RegisterGame(Engine& engine) {
+  engine.RegisterScene(StartSceneName(), [](Scene&) {});
+}
 
 }  // namespace zr

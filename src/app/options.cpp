@@ -1,0 +1,78 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zr {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: zarvek [options]\n"
+         "  --headless              run without a window or sound device\n"
+         "  --prefs FILE            saved-state file (default: $XDG_DATA_HOME/zarvek/prefs.sqlite)\n"
+         "  --seed N                seed of the random generator (default: from the system clock)\n"
+         "  --now YYYY-MM-DDTHH:MM:SS  local wall-clock time at start (the clock then runs with game frames)\n"
+         "  --frames N              stop after N frames\n"
+         "  --seconds S             stop after S seconds of unscaled time\n"
+         "  --help                  this text\n"
+         "  --version               the version\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions r;
+  Options& o = r.options;
+  auto fail = [&](std::string message) {
+    r.error = std::move(message);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--prefs") {
+      if (!value(v) || v.empty()) return fail("--prefs needs a file path");
+      o.prefsPath = v;
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number 0 or above, got '" + v + "'");
+      o.seedGiven = true;
+    } else if (a == "--now") {
+      if (!value(v)) return fail("--now needs a time as YYYY-MM-DDTHH:MM:SS");
+      std::optional<DateTime> t = DateTime::Parse(v, DateTimeKind::Local);
+      if (!t) return fail("--now: '" + v + "' is not a time as YYYY-MM-DDTHH:MM:SS");
+      o.now = t;
+    } else if (a == "--frames") {
+      int64_t n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number 0 or above, got '" + v + "'");
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0)
+        return fail("--seconds needs a number of seconds 0 or above, got '" + v + "'");
+      o.seconds = s;
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  return r;
+}
+
+}  // namespace zr

@@ -1,0 +1,32 @@
+// The zarvek command line.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock/date_time.h"
+
+namespace zr {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> prefsPath;  // default: the per-user data folder
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::optional<DateTime> now;           // local wall-clock time at start
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the line was good
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace zr

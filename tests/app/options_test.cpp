@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace zr {
+namespace {
+
+TEST(Options, GoodLinesParse) {
+  ParsedOptions p = ParseOptions({"--headless", "--prefs", "/tmp/p.sqlite", "--seed", "42", "--now",
+                                  "2026-12-23T10:30:00", "--frames", "120", "--seconds", "2.5"});
+  ASSERT_EQ(p.error, "");
+  const Options& o = p.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.prefsPath, "/tmp/p.sqlite");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_TRUE(o.seedGiven);
+  ASSERT_TRUE(o.now);
+  EXPECT_EQ(o.now->Hour(), 10);
+  EXPECT_EQ(o.now->Minute(), 30);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+}
+
+TEST(Options, BadLinesNameTheProblem) {
+  struct Case { std::vector<std::string> args; std::string fragment; };
+  const Case cases[] = {
+      {{"--seed"}, "--seed"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "12abc"}, "--seed"},
+      {{"--now", "2026-13-01T00:00:00"}, "--now"},
+      {{"--now", "yesterday"}, "--now"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--prefs"}, "--prefs"},
+      {{"--fly"}, "--fly"},
+  };
+  for (const Case& c : cases) {
+    ParsedOptions p = ParseOptions(c.args);
+    EXPECT_NE(p.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << p.error;
+  }
+}
+
+}  // namespace
+}  // namespace zr
