@@ -1,5 +1,6 @@
 // The engine: scenes, the frame loop in its fixed order, time, routines, lookups and services.
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,7 +166,8 @@ class Engine {
   uint64_t nextSerial_ = 1;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
-  std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
+  // A deque: a hook may add hooks while its phase runs without moving the running one.
+  std::map<FramePhase, std::deque<std::function<void()>>> hooks_;
 
   bool paused_ = false;
   bool quitRequested_ = false;
