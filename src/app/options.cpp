@@ -23,6 +23,11 @@ std::string UsageText() {
          "  --now YYYY-MM-DDTHH:MM:SS  local wall-clock time at start (the clock then runs with game frames)\n"
          "  --frames N              stop after N frames\n"
          "  --seconds S             stop after S seconds of unscaled time\n"
+         "  --race TYPE             straight into a race: street, ranking, boss, mostwanted or firstrun\n"
+         "  --win yes|no            set up the race for the player to win (or not), instead of the draw\n"
+         "  --autoplay STYLE        drive like a player: perfect, good, late or idle\n"
+         "  --retry                 after a lost race, retry it once\n"
+         "  --report                print the race report as one JSON line when the menu scene is back\n"
          "  --help                  this text\n"
          "  --version               the version\n";
 }
@@ -68,10 +73,27 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0)
         return fail("--seconds needs a number of seconds 0 or above, got '" + v + "'");
       o.seconds = s;
+    } else if (a == "--race") {
+      if (!value(v) || (v != "street" && v != "ranking" && v != "boss" && v != "mostwanted" && v != "firstrun"))
+        return fail("--race needs street, ranking, boss, mostwanted or firstrun, got '" + v + "'");
+      o.race = v;
+    } else if (a == "--win") {
+      if (!value(v) || (v != "yes" && v != "no")) return fail("--win needs yes or no, got '" + v + "'");
+      o.win = v == "yes";
+    } else if (a == "--autoplay") {
+      if (!value(v) || (v != "perfect" && v != "good" && v != "late" && v != "idle"))
+        return fail("--autoplay needs perfect, good, late or idle, got '" + v + "'");
+      o.autoplay = v;
+    } else if (a == "--retry") {
+      o.retry = true;
+    } else if (a == "--report") {
+      o.report = true;
     } else {
       return fail("unknown option '" + a + "'");
     }
   }
+  if (!o.race && (o.win || o.retry || o.report || o.autoplay))
+    return fail("--win, --autoplay, --retry and --report go with --race");
   return r;
 }
 

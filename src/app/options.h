@@ -19,6 +19,13 @@ struct Options {
   std::optional<DateTime> now;           // local wall-clock time at start
   std::optional<int64_t> frames;
   std::optional<double> seconds;
+
+  // A race straight from the command line, driven by the autoplay driver.
+  std::optional<std::string> race;      // street | ranking | boss | mostwanted | firstrun
+  std::optional<bool> win;              // overrides the win draw
+  std::optional<std::string> autoplay;  // perfect | good | late | idle
+  bool retry = false;                   // retry once after a lost race
+  bool report = false;                  // print the race report as one JSON line
 };
 
 struct ParsedOptions {

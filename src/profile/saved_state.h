@@ -16,16 +16,16 @@ std::string ReadString(PrefStore& store, std::string_view key, std::string_view 
 inline void WriteFlag(PrefStore& store, std::string_view key, bool value) { store.SetInt(key, value ? 1 : 0); }
 
 // Built keys are plain concatenations; numbers in decimal.
+inline void Append(std::string& out, std::string_view s) { out += s; }
+inline void Append(std::string& out, const char* s) { out += s; }
+inline void Append(std::string& out, const std::string& s) { out += s; }
+inline void Append(std::string& out, int n) { out += std::to_string(n); }
 template <class... Parts>
 std::string Key(const Parts&... parts) {
   std::string out;
   (Append(out, parts), ...);
   return out;
 }
-inline void Append(std::string& out, std::string_view s) { out += s; }
-inline void Append(std::string& out, const char* s) { out += s; }
-inline void Append(std::string& out, const std::string& s) { out += s; }
-inline void Append(std::string& out, int n) { out += std::to_string(n); }
 
 // The clock text shown before any time exists.
 inline constexpr const char* kEmptyClockText = "00:00:00";

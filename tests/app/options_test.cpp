@@ -21,6 +21,16 @@ TEST(Options, GoodLinesParse) {
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
 }
 
+TEST(Options, RaceLineParses) {
+  ParsedOptions p = ParseOptions({"--headless", "--race", "boss", "--win", "no", "--autoplay", "late", "--retry", "--report"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.race, "boss");
+  EXPECT_EQ(p.options.win, false);
+  EXPECT_EQ(p.options.autoplay, "late");
+  EXPECT_TRUE(p.options.retry);
+  EXPECT_TRUE(p.options.report);
+}
+
 TEST(Options, BadLinesNameTheProblem) {
   struct Case { std::vector<std::string> args; std::string fragment; };
   const Case cases[] = {
@@ -34,6 +44,10 @@ TEST(Options, BadLinesNameTheProblem) {
       {{"--seconds", "nan"}, "--seconds"},
       {{"--prefs"}, "--prefs"},
       {{"--fly"}, "--fly"},
+      {{"--race", "drift"}, "--race"},
+      {{"--race", "boss", "--win", "maybe"}, "--win"},
+      {{"--race", "boss", "--autoplay", "wild"}, "--autoplay"},
+      {{"--report"}, "go with --race"},
   };
   for (const Case& c : cases) {
     ParsedOptions p = ParseOptions(c.args);

@@ -368,20 +368,23 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     if (!o->destroyed_) fn(*o);
 }
 
-GameObject* Engine::Find(std::string_view name) const {
-  GameObject* found = nullptr;
+GameObject* Engine::FindFirst(const std::function<bool(const GameObject&)>& match) const {
+  GameObject* active = nullptr;
+  GameObject* any = nullptr;
   ForEachObject([&](GameObject& o) {
-    if (!found && o.name() == name) found = &o;
+    if (active || !match(o)) return;
+    if (o.activeInHierarchy()) active = &o;
+    if (!any) any = &o;
   });
-  return found;
+  return active ? active : any;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  return FindFirst([&](const GameObject& o) { return o.name() == name; });
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject& o) {
-    if (!found && o.tag() == tag) found = &o;
-  });
-  return found;
+  return FindFirst([&](const GameObject& o) { return o.tag() == tag; });
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {

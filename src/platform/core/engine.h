@@ -88,7 +88,9 @@ class Engine {
   // The object and its children leave at the end of the frame.
   void Destroy(GameObject& object);
 
-  // --- lookups over every loaded scene, active objects or not, in creation order
+  // --- lookups over every loaded scene in creation order. Find and FindWithTag prefer an active
+  // object and fall back to an inactive one: a scene holds every car model tagged "Player", and
+  // the one that counts is the one its activator switched on.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -131,6 +133,7 @@ class Engine {
   friend struct NextFrame;
   friend struct NextFixedStep;
 
+  GameObject* FindFirst(const std::function<bool(const GameObject&)>& match) const;
   void RunHooks(FramePhase phase);
   void RunPendingStarts();
   void FixedSteps();

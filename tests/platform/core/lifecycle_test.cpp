@@ -39,8 +39,8 @@ class Recorder : public Component {
 };
 
 struct LifecycleTest : ::testing::Test {
+  Events log;  // before the engine: components write to it while the engine shuts down
   Engine engine;
-  Events log;
   GameObject* a = nullptr;
   GameObject* b = nullptr;
   GameObject* hidden = nullptr;
@@ -165,8 +165,8 @@ class FrameProbe : public Component {
 };
 
 TEST(FrameOrder, PhasesRunInTheEngineOrder) {
-  Engine engine;
   Events log;
+  Engine engine;
   engine.AddHook(FramePhase::Input, [&] { log.push_back("Input"); });
   engine.AddHook(FramePhase::FixedStep, [&] { log.push_back("FixedHook"); });
   engine.AddHook(FramePhase::Animate, [&] { log.push_back("Animate"); });

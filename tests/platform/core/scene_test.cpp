@@ -58,7 +58,9 @@ struct SceneTest : ::testing::Test {
 TEST_F(SceneTest, LookupsFindInactiveObjectsInCreationOrder) {
   engine.LoadSceneNow("Garage");
   EXPECT_EQ(engine.Find("Hidden"), engine.activeScene()->objects()[1].get());
-  EXPECT_EQ(engine.FindWithTag("Player")->name(), "Hidden");
+  EXPECT_EQ(engine.FindWithTag("Player")->name(), "Second") << "an active object comes first";
+  engine.Find("Second")->SetActive(false);
+  EXPECT_EQ(engine.FindWithTag("Player")->name(), "Hidden") << "then inactive ones, in creation order";
   auto tagged = engine.FindGameObjectsWithTag("Player");
   ASSERT_EQ(tagged.size(), 2u);
   EXPECT_EQ(tagged[1]->name(), "Second");

@@ -105,8 +105,8 @@ class Waiter : public Component {
 };
 
 struct RoutineTest : ::testing::Test {
-  Engine engine;
   Events log;
+  Engine engine;
   Waiter* w = nullptr;
   void SetUp() override {
     engine.RegisterScene("S", [&](Scene& s) { w = &s.CreateObject("W").AddComponent<Waiter>(log); });
