@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line_race.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/sqlite_pref_store.h"
+#include "scenes/game_content.h"
 
 namespace {
 
@@ -37,6 +39,11 @@ int main(int argc, char** argv) {
     std::printf("zarvek %s\n", ZR_VERSION);
     return 0;
   }
+  std::string error;
+  if (!GameContent::Load(&error)) {
+    std::fprintf(stderr, "zarvek: %s\n", error.c_str());
+    return 1;
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -48,16 +55,23 @@ int main(int argc, char** argv) {
   Engine engine(std::move(engineOptions));
   RegisterGame(engine);
   if (!o.headless) Log::Warn("this build has no window yet; running headless");
+
+  CommandLineRace race;
+  if (o.race && !race.Prepare(engine, o, &error)) {
+    std::fprintf(stderr, "zarvek: %s\n", error.c_str());
+    return 3;
+  }
   if (!engine.LoadSceneNow(StartSceneName())) return 1;
 
-  // Without a limit the game runs until it quits (or is told to stop).
+  // Without a limit the game runs until it quits, a command-line race ends, or it is told to stop.
   int64_t frames = 0;
-  while (!engine.quitRequested() && !gStop) {
+  while (!engine.quitRequested() && !gStop && !race.done()) {
     if (o.frames && frames >= *o.frames) break;
     if (o.seconds && engine.time().unscaledTime + 1e-9 >= *o.seconds) break;
     engine.Step();
     ++frames;
   }
+  if (o.report && race.driver()) std::printf("%s\n", race.driver()->report().ToJson().c_str());
   engine.Shutdown();
   return 0;
 }

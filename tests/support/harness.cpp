@@ -4,13 +4,14 @@
 
 #include "app/game.h"
 #include "platform/clock/wall_clock.h"
+#include "menus/loading.h"
 #include "profile/mission_manager.h"
+#include "race/setup/car_activator.h"
 
 namespace zr::test {
 
 Harness::Harness(uint64_t seed, bool registerGame) {
-  MissionManager::Reset();
-  WallClock::Shared().Reset();
+  ResetProcessState();
   Log::SetSink([this](LogLevel level, std::string_view line) {
     lines_.emplace_back(line);
     if (level >= LogLevel::Warning) problems_.emplace_back(line);
@@ -24,8 +25,15 @@ Harness::Harness(uint64_t seed, bool registerGame) {
 Harness::~Harness() {
   engine_.reset();
   Log::SetSink({});
+  ResetProcessState();
+}
+
+// The statics that outlive scenes, back to how a fresh process starts.
+void Harness::ResetProcessState() {
   WallClock::Shared().Reset();
   MissionManager::Reset();
+  CarActivator::ResetStatics();
+  Loading::Reset();
 }
 
 void Harness::SetNow(int year, int month, int day, int hour, int minute, int second) {

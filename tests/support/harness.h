@@ -43,6 +43,8 @@ class Harness {
   const std::vector<std::string>& problems() const { return problems_; }
   bool Logged(std::string_view fragment) const;
 
+  static void ResetProcessState();
+
  private:
   std::unique_ptr<Engine> engine_;
   std::vector<std::string> problems_;

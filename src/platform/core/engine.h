@@ -79,6 +79,8 @@ class Engine {
   // Takes effect between frames (step 9); an unknown name is logged and changes nothing.
   void LoadScene(std::string_view name);
   std::shared_ptr<const AsyncLoad> LoadSceneAsync(std::string_view name);
+  // The asynchronous load under way, or null.
+  std::shared_ptr<const AsyncLoad> pendingLoad() const { return asyncLoad_; }
   // Loads at once, outside any frame: for start-up and tests.
   bool LoadSceneNow(std::string_view name);
   Scene* activeScene() const { return active_.get(); }

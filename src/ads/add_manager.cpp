@@ -1,0 +1,227 @@
+#include "ads/add_manager.h"
+
+#include "economy/profile_payments.h"
+#include "economy/reward_timer.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+
+namespace zr {
+namespace {
+
+void Ignore() {}
+void IgnoreValue(const AdValue&) {}
+
+// A newer load replaces the held ad. An unused one is destroyed; one already shown is only let
+// go, so the network can still deliver its closing events.
+template <class Ad>
+void Replace(std::shared_ptr<Ad>& held, std::shared_ptr<Ad> fresh) {
+  if (held && held != fresh && held->CanShowAd()) held->Destroy();
+  held = std::move(fresh);
+}
+
+}  // namespace
+
+AdNetwork& AddManager::network() {
+  if (!network_) network_ = &AdNetworkOf(engine());
+  return *network_;
+}
+
+// ------------------------------------------------------------------------------ consent, start-up
+
+void AddManager::Start() {
+  Handle<AddManager> self = handle<AddManager>();
+  ConsentRequestParameters parameters;
+  parameters.tagForUnderAgeOfConsent = false;
+  network().UpdateConsentInfo(parameters, [self](const MaybeAdError& error) {
+    AddManager* m = self.get();
+    if (!m) return;
+    if (error) {
+      Log::Error("ad consent information could not be updated: ", error->message);
+      return;
+    }
+    m->network().LoadAndShowConsentFormIfRequired([self](const MaybeAdError& formError) {
+      AddManager* m = self.get();
+      if (!m) return;
+      if (formError) {
+        Log::Error("ad consent form failed: ", formError->message);
+        return;
+      }
+      if (m->network().CanRequestAds()) m->StartUp();
+    });
+  });
+}
+
+void AddManager::StartUp() {
+  network().Initialize([](const InitializationStatus& status) {
+    for (const AdapterStatus& adapter : status.adapters) (void)adapter;
+  });
+  RequestInterstitial();
+  RequestRewardBasedVideo();
+  if (!rewardTimer) {
+    if (GameObject* o = engine().Find(RewardTimer::kObjectName))
+      if (RewardTimer* t = o->GetComponent<RewardTimer>()) rewardTimer = t->handle<RewardTimer>();
+  }
+}
+
+// ------------------------------------------------------------------------------ interstitial
+
+void AddManager::RequestInterstitial() {
+  if (interstitial) {
+    interstitial->Destroy();
+    interstitial.reset();
+  }
+  Handle<AddManager> self = handle<AddManager>();
+  AdRequest request;
+  network().LoadInterstitial(FullScreenID, request, [self](std::shared_ptr<InterstitialAd> ad, const MaybeAdError& error) {
+    AddManager* m = self.get();
+    if (!m) {
+      if (ad) ad->Destroy();
+      return;
+    }
+    if (!ad || error) {
+      Log::Error("interstitial ad failed to load an ad with error : ", error ? error->message : "no ad");
+      return;
+    }
+    FullScreenAdEvents& events = ad->events;
+    events.OnAdPaid = IgnoreValue;
+    events.OnAdImpressionRecorded = Ignore;
+    events.OnAdClicked = Ignore;
+    events.OnAdFullScreenContentOpened = Ignore;
+    events.OnAdFullScreenContentClosed = [self] {
+      AddManager* m = self.get();
+      if (!m) return;
+      if (m->interstitial) {
+        m->interstitial->Destroy();
+        m->interstitial.reset();
+      }
+      m->RequestInterstitial();
+    };
+    events.OnAdFullScreenContentFailed = [self](const AdError&) {
+      if (AddManager* m = self.get()) m->RequestInterstitial();
+    };
+    Replace(m->interstitial, std::move(ad));
+  });
+}
+
+void AddManager::ShowAd() { ShowInterstitialNow(); }
+void AddManager::ShowAdMobInterstatial() { ShowInterstitialNow(); }
+void AddManager::ShowBanner() { ShowInterstitialNow(); }
+
+void AddManager::ShowInterstitialNow() {
+  if (interstitial && interstitial->CanShowAd()) {
+    interstitial->Show();
+  } else {
+    RequestInterstitial();
+  }
+  isAdMobAd = false;
+}
+
+Routine AddManager::DelayAddCall() {
+  while (!interstitial || !interstitial->CanShowAd()) co_await NextFrame{};
+  interstitial->Show();
+}
+
+// ------------------------------------------------------------------------------ rewarded video
+
+void AddManager::RequestRewardBasedVideo() {
+  Handle<AddManager> self = handle<AddManager>();
+  AdRequest request;
+  network().LoadRewarded(RewardedID, request, [self](std::shared_ptr<RewardedAd> ad, const MaybeAdError& error) {
+    AddManager* m = self.get();
+    if (!m) {
+      if (ad) ad->Destroy();
+      return;
+    }
+    if (!ad || error) return;
+    FullScreenAdEvents& events = ad->events;
+    events.OnAdPaid = IgnoreValue;
+    events.OnAdImpressionRecorded = Ignore;
+    events.OnAdClicked = Ignore;
+    events.OnAdFullScreenContentOpened = Ignore;
+    events.OnAdFullScreenContentClosed = [self] {
+      AddManager* m = self.get();
+      if (!m) return;
+      if (m->rewardBasedVideo) {
+        m->rewardBasedVideo->Destroy();
+        m->rewardBasedVideo.reset();
+      }
+      m->RequestRewardBasedVideo();
+      m->engine().Get<AudioSystem>().SetListenerPaused(false);
+    };
+    events.OnAdFullScreenContentFailed = [self](const AdError&) {
+      if (AddManager* m = self.get()) m->RequestRewardBasedVideo();
+    };
+    Replace(m->rewardBasedVideo, std::move(ad));
+  });
+}
+
+void AddManager::ShowUnityRewrdedVideo(bool isGold) {
+  isGoldVideo = isGold;
+  isToken = false;
+  ShowRewardedNow();
+}
+
+void AddManager::ShowTokenRewardVideo(bool istoken) {
+  isToken = istoken;
+  isGoldVideo = false;
+  ShowRewardedNow();
+}
+
+void AddManager::ShowRewardedNow() {
+  if (!rewardBasedVideo || !rewardBasedVideo->CanShowAd()) {
+    RequestRewardBasedVideo();
+    return;
+  }
+  Handle<AddManager> self = handle<AddManager>();
+  rewardBasedVideo->Show([self](const AdReward&) {
+    if (AddManager* m = self.get()) m->rewardClosed = true;
+  });
+}
+
+bool AddManager::CheckAdvertisment() {
+  if (rewardBasedVideo && rewardBasedVideo->CanShowAd()) return true;
+  RequestRewardBasedVideo();
+  return false;
+}
+
+void AddManager::ShowInspector() {
+  network().OpenAdInspector([](const MaybeAdError&) {});
+}
+
+// ------------------------------------------------------------------------------ payout
+
+void AddManager::Update() {
+  if (rewardClosed) PayReward();
+}
+
+void AddManager::PayReward() {
+  // The profile on "DataManager" pays once it exists; IncBalance is where it takes over.
+  if (isGoldVideo) {
+    IncBalance(engine(), datamanager, Currency::Gold, kGoldReward);
+    ShowCollected("gold", kGoldReward);
+  } else if (isToken) {
+    const int tokens = engine().random().Range(kTokenRewardMin, kTokenRewardEnd);
+    IncBalance(engine(), datamanager, Currency::Tokens, tokens);
+    ShowCollected("tokens", tokens);
+  } else {
+    const int coins = engine().random().Range(kSilverRewardMin, kSilverRewardEnd);
+    IncBalance(engine(), datamanager, Currency::Coins, coins);
+    ShowCollected("coins", coins);
+  }
+  if (!rewardTimer) {
+    if (GameObject* o = engine().Find(RewardTimer::kObjectName))
+      if (RewardTimer* t = o->GetComponent<RewardTimer>()) rewardTimer = t->handle<RewardTimer>();
+  }
+  if (RewardTimer* t = rewardTimer.get()) t->GetAdsCount();
+  rewardClosed = false;
+}
+
+void AddManager::ShowCollected(const char* currency, int amount) {
+  // The reward pop-up (the menu manager's VideoAddViewPopUp and its VideoAddReviewPopUp) reopens
+  // here and shows the amount once the menus exist.
+  Log::Info("rewarded video paid ", amount, " ", currency);
+}
+
+}  // namespace zr

@@ -1,0 +1,210 @@
+#include "race/cars/drag_ai_controller.h"
+
+#include <glm/glm.hpp>
+
+#include "platform/anim/animation.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_sprite.h"
+#include "profile/mission_manager.h"
+#include "race/cars/car_lookup.h"
+#include "race/cars/drag_car_controller.h"
+#include "race/cars/enemy_meter_script.h"
+
+namespace zr {
+
+namespace {
+constexpr const char* kWheelClip = "WheelRotate";
+constexpr float kShiftPause = 0.8f;
+constexpr float kShiftWheelSpeed = 8.0f;
+constexpr float kStopSpeed = 0.2f;
+constexpr float kWheelBrake = 3.5f;
+constexpr int kMeterUpStep = 5;
+}  // namespace
+
+ShiftQuality ZR_DragAIController::QualityFor(int d, bool easy, bool medium, bool boss) {
+  if (easy) {
+    switch (d) {
+      case 0: case 2: case 5: case 6: case 8: case 11: case 12: case 14: return ShiftQuality::Early;
+      case 3: case 7: case 10: return ShiftQuality::Perfect;
+      case 1: case 4: case 9: case 13: return ShiftQuality::Late;
+      default: return ShiftQuality::None;
+    }
+  }
+  if (medium) {
+    switch (d) {
+      case 3: case 7: case 10: case 12: return ShiftQuality::Early;
+      default: return ShiftQuality::Perfect;
+    }
+  }
+  if (boss) return ShiftQuality::Perfect;
+  return ShiftQuality::None;
+}
+
+void ZR_DragAIController::Awake() {
+  On("EnableControls", [this] { EnableControls(); });
+}
+
+void ZR_DragAIController::Start() {
+  PlayerCar = FindCarComponent<ZR_DragCarController>(engine(), "Player", PlayerActivator);
+  if (!PlayerCar) {
+    Log::Warn("ZR_DragAIController on '", gameObject().name(), "': no player car; keeping its own gear speeds");
+    isWin = MissionManager::isWin;
+    return;
+  }
+  MeterUp = PlayerCar->MeterUp;
+  isWin = MissionManager::isWin;
+  if (isWin) {
+    if (MissionManager::RaceType == "FirstRun") return;
+    CopyPlayerGears(-1);
+  } else {
+    CopyPlayerGears(+1);
+  }
+}
+
+void ZR_DragAIController::CopyPlayerGears(int delta) {
+  const size_t theirs = PlayerCar->GearSpeed.size();
+  if (theirs < GearSpeed.size())
+    Log::Warn("ZR_DragAIController on '", gameObject().name(), "': the player car has ", theirs, " gear speeds for its ",
+              GearSpeed.size(), "; the gears beyond keep their own");
+  for (size_t i = 0; i < GearSpeed.size() && i < theirs; ++i) GearSpeed[i] = PlayerCar->GearSpeed[i] + delta;
+}
+
+void ZR_DragAIController::SetSpeed() {
+  if (once) return;
+  once = true;
+  if (PlayerCar) CopyPlayerGears(+1);
+}
+
+void ZR_DragAIController::EnableControls() {
+  MeterUp += isWin ? -kMeterUpStep : kMeterUpStep;
+  ChangeGear();
+  if (myMeter) myMeter->StarterLaunched();
+  move = true;
+  PlayWheels();
+}
+
+void ZR_DragAIController::ChangeGear() {
+  changeNow = true;
+  const int d = engine().random().Range(0, kDrawFaces);
+  const ShiftQuality quality = QualityFor(d, isEasy, isMedium, isBoss);
+  if (quality != ShiftQuality::None) Shift(RateOf(quality));
+  if (currentgear >= 2 && myMeter) myMeter->ShiftNow(currentgear);
+}
+
+float ZR_DragAIController::RateOf(ShiftQuality quality) const {
+  switch (quality) {
+    case ShiftQuality::Early: return Early_multiplier;
+    case ShiftQuality::Perfect: return Perfect_multiplier;
+    case ShiftQuality::Late: return late_multiplier;
+    case ShiftQuality::None: break;
+  }
+  return RMP_Multiplier;
+}
+
+void ZR_DragAIController::EarlyShift() { Shift(Early_multiplier); }
+void ZR_DragAIController::PerfectShift() { Shift(Perfect_multiplier); }
+void ZR_DragAIController::LateShift() { Shift(late_multiplier); }
+
+void ZR_DragAIController::Shift(float rate) {
+  StartRoutine(ChangingGear());
+  ++currentgear;
+  RMP_Multiplier = rate;
+}
+
+Routine ZR_DragAIController::ChangingGear() {
+  changingGear = true;
+  wheelSpeed = kShiftWheelSpeed;
+  if (currentgear > 1) PlayBody("CarShift", 4.5f);
+  co_await WaitForSeconds(kShiftPause);
+  changingGear = false;
+  changeNow = false;
+}
+
+void ZR_DragAIController::StopCar() {
+  isHandbrake = true;
+  PlayBody("CarBrake", 0.25f);
+}
+
+void ZR_DragAIController::FixedUpdate() {
+  const float dt = time().deltaTime;
+  if (!DistanceCheck) {
+    totalDistance = FinisObj ? glm::distance(transform().position(), FinisObj->position()) : 0.0f;
+    DistanceCheck = true;
+  }
+  if (!move) return;
+
+  if (isHandbrake) {
+    if (currentSpeed > kStopSpeed && !changingGear) currentSpeed -= BrakePower * dt;
+    Advance(dt);
+    if (wheelSpeed > 0.01f) {
+      SetWheelSpeed(wheelSpeed - kWheelBrake * dt);
+      if (wheelSpeed < 0.03f) StopWheels();
+    }
+    if (currentSpeed < kStopSpeed) {
+      move = false;
+      StopWheels();
+    }
+    return;
+  }
+
+  if (FinisObj) {
+    distance = glm::distance(transform().position(), FinisObj->position());
+    // A car placed on the finish has nothing ahead of it.
+    distancePercentage = totalDistance > 0.0f ? distance / totalDistance * 100.0f : 0.0f;
+    if (PosFill) PosFill->SetFillAmount((100.0f - distancePercentage) / 100.0f);
+  }
+  if (currentSpeed < static_cast<float>(CurrentGearSpeed()) && !changingGear) currentSpeed += RMP_Multiplier * dt;
+  Advance(dt);
+  if (GasFill && GasFill->fillAmount() > kShiftFill && !changeNow &&
+      currentgear < static_cast<int>(GearSpeed.size()))
+    ChangeGear();
+}
+
+void ZR_DragAIController::Advance(float dt) {
+  const float step = dt * static_cast<float>(CurrentGearSpeed()) * currentSpeed / 10.0f;
+  transform().Translate(transform().forward() * step, true);
+}
+
+int ZR_DragAIController::CurrentGearSpeed() {
+  const int count = static_cast<int>(GearSpeed.size());
+  if (currentgear >= 1 && currentgear <= count) return GearSpeed[static_cast<size_t>(currentgear - 1)];
+  if (!warnedGear_) {
+    Log::Warn("ZR_DragAIController on '", gameObject().name(), "': gear ", currentgear, " is outside its ", count,
+              " gear speeds; ", count > 0 && currentgear > count ? "using the top gear" : "standing still");
+    warnedGear_ = true;
+  }
+  // Past the table the car stays in its top gear; below gear 1 it is not in gear.
+  return count > 0 && currentgear > count ? GearSpeed.back() : 0;
+}
+
+void ZR_DragAIController::SetWheelSpeed(float speed) {
+  wheelSpeed = speed;
+  for (GameObject* wheel : Wheeles) {
+    auto* anim = wheel ? wheel->GetComponent<Animation>() : nullptr;
+    if (AnimationState* state = anim ? anim->GetState(kWheelClip) : nullptr) state->speed = wheelSpeed;
+  }
+}
+
+void ZR_DragAIController::PlayWheels() {
+  SetWheelSpeed(wheelSpeed);
+  for (GameObject* wheel : Wheeles)
+    if (auto* anim = wheel ? wheel->GetComponent<Animation>() : nullptr) anim->Play(kWheelClip);
+}
+
+void ZR_DragAIController::StopWheels() {
+  for (GameObject* wheel : Wheeles)
+    if (auto* anim = wheel ? wheel->GetComponent<Animation>() : nullptr) anim->Stop(kWheelClip);
+}
+
+void ZR_DragAIController::PlayBody(const char* clip, float speed) {
+  auto* anim = Anim ? Anim->GetComponent<Animation>() : nullptr;
+  AnimationState* state = anim ? anim->GetState(clip) : nullptr;
+  if (!state) return;
+  state->speed = speed;
+  anim->Play(clip);
+}
+
+}  // namespace zr

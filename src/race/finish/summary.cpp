@@ -1,0 +1,159 @@
+#include "race/finish/summary.h"
+
+#include <string>
+
+#include "platform/clock/stored_moment.h"
+#include "platform/clock/wall_clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "menus/loading.h"
+#include "platform/ui/ui_label.h"
+#include "profile/mission_manager.h"
+#include "profile/saved_state.h"
+
+namespace zr {
+namespace {
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SetLabel(UILabel* label, std::string_view text) {
+  if (label) label->SetText(text);
+}
+
+// Entry `index` of a picture list, or entry 0 with a warning when the record points outside it.
+GameObject* PictureAt(const std::vector<GameObject*>& list, int index, const char* what) {
+  if (list.empty()) {
+    Log::Warn("Summary: no ", what, " pictures");
+    return nullptr;
+  }
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+    Log::Warn("Summary: ", what, " picture ", index, " out of range (", list.size(), "); showing 0");
+    index = 0;
+  }
+  return list[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+bool Summary::RetryDrawWins(int d) {
+  switch (d) {
+    case 3: case 6: case 9: case 11: case 14: case 16: case 17: case 18: return true;
+    default: return false;
+  }
+}
+
+void Summary::OnEnable() {
+  using R = MissionManager;
+  Show(GameEndUI, false);
+  if (R::isRaceWon) {
+    Show(EnemyWin, false);
+    Show(PlayerWin, true);
+    R::OverallScore = R::VinylReward + (R::isPerfectStart ? kPerfectStartCoins : 0) + R::RaceReward +
+                      R::perfectShifts * kPerfectShiftCoins;
+    Show(RetryButton, false);
+    PayBonusGold();
+  } else {
+    Show(EnemyWin, true);
+    Show(PlayerWin, false);
+    temp = R::isPerfectStart ? kPerfectStartCoins : 0;
+    R::OverallScore = temp + R::perfectShifts * kPerfectShiftCoins;
+    Show(RetryButton, true);
+  }
+  SetLabel(PlayerCarName, R::PlayerCarName);
+  SetLabel(PlayerCarScore, std::to_string(R::PlayerCarScore));
+  SetLabel(PlayeCarCategory, R::PlayerCarCategory);
+  SetLabel(EnemyCarName, R::EnemyCarName);
+  SetLabel(EnemyCarScore, std::to_string(R::EnemyCarScore));
+  SetLabel(EnemyCarCategory, R::EnemyCarCategory);
+  for (GameObject* row : RewardCoinsGO) Show(row, true);
+  ShowPicture();
+}
+
+void Summary::PayBonusGold() {
+  using R = MissionManager;
+  const int shownBefore = Gold;
+  if (R::isBestTime) {
+    StartRoutine(DelayEnable(2.0f, BestTimeObject));
+    R::isBestTime = false;
+    Gold += R::GoldReward + kBestTimeGold;
+    GoldAppear = true;
+    StartRoutine(DelayEnable(3.5f, GoldCollectedObject));
+  }
+  if (R::isGoldReward) {
+    Gold += R::GoldReward + kGoldRaceGold;
+    if (!GoldAppear) StartRoutine(DelayEnable(3.5f, GoldCollectedObject));
+    R::isGoldReward = false;
+  }
+  GoldAppear = false;
+  // The store gets exactly what the panel shows, once, not the running total after each bonus.
+  if (Gold != shownBefore) {
+    PrefStore& prefs = engine().prefs();
+    prefs.SetInt("Gold", saved::ReadInt(prefs, "Gold", 0) + (Gold - shownBefore));
+  }
+}
+
+void Summary::ShowPicture() {
+  using R = MissionManager;
+  GameObject* picture = R::RaceType == RaceTypes::MostWanted ? PictureAt(CopCars, R::SelectedSeason - 1, "police car")
+                                                             : PictureAt(PlayerCars, R::PlayerIndex, "car");
+  Show(picture, true);
+}
+
+Routine Summary::DelayEnable(float delay, GameObject* Obj) {
+  co_await WaitForSeconds(delay);
+  Show(Obj, true);
+}
+
+void Summary::Continue() {
+  using R = MissionManager;
+  PrefStore& prefs = engine().prefs();
+  prefs.SetFloat("DistanceTravel", saved::ReadFloat(prefs, "DistanceTravel", 0.0f) + kDistancePerRace);
+  prefs.SetInt("Coins", saved::ReadInt(prefs, "Coins", 0) + R::OverallScore);
+  prefs.SetInt("Gold", saved::ReadInt(prefs, "Gold", 0) + R::GoldReward);
+
+  if (R::isRaceWon) {
+    if (R::RaceType == RaceTypes::MostWanted) {
+      const int id = R::EnemyIndex;
+      prefs.SetInt(saved::Key(id, "_isCriminalBusted"), 1);
+      prefs.SetString(saved::Key(id, "_CriminalBustedTime"), ToStoredMoment(WallClock::Shared().Now()));
+      prefs.SetInt("CurrentCriminalId", id + 1);
+    } else if (R::RaceType == RaceTypes::BossRace) {
+      const int level = R::PlayerLevel;
+      prefs.SetInt(saved::Key("isLevel_", level, "_Boss_", R::CurrentOponent, "_Beated"), 1);
+      const std::string current = saved::Key("Level_", level, "_CurrentOponent");
+      const int c = saved::ReadInt(prefs, current, 0);
+      if (c == 9) {
+        prefs.SetInt(saved::Key("isLevel_", level, "_finished"), 1);
+        // The last boss unlocks the next level, in every season, up to the last level.
+        const int playerLevel = saved::ReadInt(prefs, "CurrentLevel", 1);
+        if (playerLevel < kLastLevel) prefs.SetInt("CurrentLevel", playerLevel + 1);
+      } else {
+        prefs.SetInt(current, c + 1);
+      }
+    } else if (R::RaceType == RaceTypes::RankingRace) {
+      const std::string rank = saved::Key("Season_", R::SelectedSeason, "_RankingRaceLevel");
+      prefs.SetInt(rank, saved::ReadInt(prefs, rank, 24) - 1);
+      prefs.SetInt("isRankingtRacePlayed", 1);
+    } else if (R::RaceType == RaceTypes::StreetRace) {
+      prefs.SetInt("isStreetRacePlayed", 1);
+    }
+  }
+
+  R::isRacemenu = true;
+  LeaveForMenu();
+}
+
+void Summary::RetryMission() {
+  using R = MissionManager;
+  if (R::RaceType != RaceTypes::BossRace) R::isWin = RetryDrawWins(engine().random().Range(0, kRetryFaces));
+  if (Scene* scene = engine().activeScene()) engine().LoadScene(scene->name());
+}
+
+void Summary::LeaveForMenu() {
+  Loading::Level = Loading::kMenuScene;
+  engine().LoadScene(Loading::kLoaderScene);
+}
+
+}  // namespace zr

@@ -1,0 +1,12 @@
+// A minimal "Garage" until the menus arrive: the current car and one button that starts a quick
+// street race; it says on screen that it stands in for the menus.
+#pragma once
+
+namespace zr {
+
+class Scene;
+struct GameContent;
+
+void BuildGarageScene(Scene& scene, const GameContent& content);
+
+}  // namespace zr

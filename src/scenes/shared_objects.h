@@ -1,0 +1,12 @@
+// The objects every scene holds under fixed names: "AudioManager" (with "RaceNowAudio"),
+// "AdManager" and "RewardSystem" (the timed-reward tracker; the first one keeps itself alive
+// across scene loads and later copies remove themselves).
+#pragma once
+
+namespace zr {
+
+class Scene;
+
+void BuildSharedObjects(Scene& scene);
+
+}  // namespace zr

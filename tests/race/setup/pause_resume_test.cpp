@@ -1,0 +1,148 @@
+// Pausing the race by its button and by the app, resuming, and leaving for the menu.
+#include <gtest/gtest.h>
+
+#include "menus/loading.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui_button.h"
+#include "race/setup/pause_resume.h"
+#include "race/setup/services_rig.h"
+#include "support/harness.h"
+
+namespace zr {
+namespace {
+
+class PauseResumeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.engine().RegisterScene("Loader", [this](Scene&) { timeScaleWhenLeaving = h.time().timeScale; });
+    h.engine().RegisterScene("Race", [this](Scene& s) {
+      services = test::BuildServices(s);
+      GameObject& pauseButton = s.CreateObject("PauseButton");
+      pauseClick = &pauseButton.AddComponent<UIButton>();
+      pause = &pauseButton.AddComponent<PauseResume>();
+      pause->isPauseButton = true;
+      menu = &s.CreateObject("PauseMenu");
+      prompt = &s.CreateObject("Prompt");
+      GameObject& resumeButton = s.CreateObject("ResumeButton", menu);
+      resumeClick = &resumeButton.AddComponent<UIButton>();
+      resume = &resumeButton.AddComponent<PauseResume>();
+      for (PauseResume* p : {pause, resume}) {
+        p->PauseMenu = menu;
+        p->Prompt = prompt;
+      }
+      menu->SetActive(false);
+      prompt->SetActive(false);
+    });
+    h.Load("Race");
+    h.RunFrames(1);
+  }
+  void TearDown() override { Loading::Reset(); }
+  bool Running() { return h.time().timeScale == 1.0f && !audio().listenerPaused() && !menu->activeSelf(); }
+  bool Frozen() { return h.time().timeScale == 0.0f && audio().listenerPaused() && menu->activeSelf(); }
+  AudioSystem& audio() { return h.engine().Get<AudioSystem>(); }
+
+  test::Harness h;
+  PauseResume* pause = nullptr;
+  PauseResume* resume = nullptr;
+  UIButton* pauseClick = nullptr;
+  UIButton* resumeClick = nullptr;
+  GameObject* menu = nullptr;
+  GameObject* prompt = nullptr;
+  float timeScaleWhenLeaving = -1.0f;
+  test::ServicesRig services;
+};
+
+TEST_F(PauseResumeTest, ButtonPausesAndResumeButtonRestarts) {
+  EXPECT_TRUE(Running());
+  pauseClick->onClick.Emit();
+  EXPECT_TRUE(Frozen());
+  EXPECT_TRUE(pause->isPausedValue());
+  const double before = h.time().time;
+  h.RunFor(0.5);
+  EXPECT_EQ(h.time().time, before);
+  resumeClick->onClick.Emit();
+  EXPECT_TRUE(Running());
+  EXPECT_FALSE(pause->isPausedValue());
+}
+
+TEST_F(PauseResumeTest, ButtonPauseShowsTheInterstitialAndMovesTheRewardStrip) {
+  HouseAds& ads = test::HouseAdsOf(h.engine());
+  ASSERT_TRUE(h.RunUntil([&] { return services.ads->interstitial && services.ads->interstitial->CanShowAd(); }, 5.0,
+                         "an interstitial loaded"));
+  EXPECT_EQ(pause->rewardTimer, services.reward);
+  pauseClick->onClick.Emit();
+  // Opening the menu wakes the resume button, which must not throw the loaded ad away.
+  EXPECT_EQ(ads.showing(), HouseAds::Showing::Interstitial);
+  EXPECT_EQ(services.bottomProbe->playedOut, 1);
+  ads.CloseScreen();
+  h.RunFrames(1);  // the resume button, shown with the menu, looks up the timer before its first frame
+  EXPECT_EQ(resume->rewardTimer, services.reward);
+  services.bottom->SetActive(false);
+  resumeClick->onClick.Emit();
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(services.bottom->activeSelf());
+}
+
+TEST_F(PauseResumeTest, AppPauseShowsNoInterstitial) {
+  HouseAds& ads = test::HouseAdsOf(h.engine());
+  h.RunUntil([&] { return services.ads->interstitial && services.ads->interstitial->CanShowAd(); }, 5.0);
+  h.engine().SetApplicationPaused(true);
+  h.engine().SetApplicationPaused(false);
+  EXPECT_TRUE(Frozen());
+  EXPECT_EQ(ads.showing(), HouseAds::Showing::Nothing);
+  EXPECT_EQ(services.bottomProbe->playedOut, 0);
+}
+
+TEST_F(PauseResumeTest, AppPauseFreezesBehindTheMenuAndOnlyTheResumeButtonRestarts) {
+  for (int round = 0; round < 2; ++round) {
+    h.engine().SetApplicationPaused(true);
+    EXPECT_TRUE(Frozen());
+    h.engine().SetApplicationPaused(false);
+    EXPECT_TRUE(Frozen());
+    h.RunFrames(5);
+    EXPECT_TRUE(Frozen());
+  }
+  EXPECT_FALSE(pause->isPausedValue());
+  resumeClick->onClick.Emit();
+  EXPECT_TRUE(Running());
+}
+
+TEST_F(PauseResumeTest, AppPauseStillWorksAfterAButtonPauseWasResumed) {
+  pauseClick->onClick.Emit();
+  resumeClick->onClick.Emit();
+  h.engine().SetApplicationPaused(true);
+  h.engine().SetApplicationPaused(false);
+  EXPECT_TRUE(Frozen());
+}
+
+TEST_F(PauseResumeTest, AppPauseWhilePausedByTheButtonKeepsTheMenu) {
+  pauseClick->onClick.Emit();
+  h.engine().SetApplicationPaused(true);
+  h.engine().SetApplicationPaused(false);
+  EXPECT_TRUE(Frozen());
+  resumeClick->onClick.Emit();
+  EXPECT_TRUE(Running());
+}
+
+TEST_F(PauseResumeTest, LeavingAsksFirstAndRestoresTimeBeforeTheSceneChanges) {
+  pauseClick->onClick.Emit();
+  pause->MainMenu();
+  EXPECT_FALSE(menu->activeSelf());
+  EXPECT_TRUE(prompt->activeSelf());
+  pause->No_MainMenu();
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_FALSE(prompt->activeSelf());
+  pause->MainMenu();
+  Loading::Level = "Miami_Drag";
+  pause->Yes_MainMenu();
+  EXPECT_EQ(Loading::Level, "Garage");
+  EXPECT_EQ(h.time().timeScale, 1.0f);
+  EXPECT_FALSE(audio().listenerPaused());
+  h.RunFrames(1);
+  EXPECT_EQ(h.engine().activeScene()->name(), "Loader");
+  EXPECT_EQ(timeScaleWhenLeaving, 1.0f);
+}
+
+}  // namespace
+}  // namespace zr
