@@ -1,0 +1,15 @@
+// GLSL ES 3.00 sources of the renderer's programs.
+#pragma once
+
+namespace zr::gl_shaders {
+
+extern const char* const kMeshVertex;        // every mesh program
+extern const char* const kFullscreenVertex;  // the skybox behind a camera
+extern const char* const kLitFragment;
+extern const char* const kUnlitFragment;
+extern const char* const kCarBodyFragment;
+extern const char* const kSkyFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace zr::gl_shaders
