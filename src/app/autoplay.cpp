@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ads/house_ads.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/ui_button.h"
@@ -71,7 +72,8 @@ void Autoplay::Update() {
   if (engine().sceneLoadCount() != sceneLoads_) {
     sceneLoads_ = engine().sceneLoadCount();
     sceneName_ = scene->name();
-    if (GameObject* panel = engine().Find("MeterPanel"); panel && panel->GetComponent<MeterScript>()) {
+    LookAround();
+    if (sight_.meter) {
       OnRaceScene();
     } else if (inRace_ && sceneName_ == "Garage") {
       report_.coinsAfter = engine().prefs().GetInt("Coins");
@@ -94,8 +96,7 @@ void Autoplay::Update() {
     return;
   }
   if (AcknowledgeTutorial()) return;
-  GameObject* panel = engine().Find("MeterPanel");
-  MeterScript* meter = panel ? panel->GetComponent<MeterScript>() : nullptr;
+  MeterScript* meter = sight_.meter.get();
   if (!meter || !meter->GasFill) return;
   if (!meter->launched) {
     DriveCountdown(*meter);
@@ -103,6 +104,20 @@ void Autoplay::Update() {
     DriveRace(*meter);
   }
   HandleSummary();
+}
+
+void Autoplay::LookAround() {
+  sight_ = {};
+  Engine& e = engine();
+  auto find = [&e](const char* name) { return e.Find(name) ? e.Find(name)->handle() : Handle<GameObject>(); };
+  if (GameObject* panel = e.Find("MeterPanel"))
+    if (MeterScript* m = panel->GetComponent<MeterScript>()) sight_.meter = m->handle<MeterScript>();
+  sight_.pedal = find("GasPedalPanel");
+  sight_.shift = find("ShiftButton");
+  sight_.nos = find("NosButton");
+  sight_.stats = find("GameStats");
+  const char* steps[] = {"Step_1", "Step_2", "Step_3", "Step_4"};
+  for (int i = 0; i < 4; ++i) sight_.steps[i] = find(steps[i]);
 }
 
 void Autoplay::OnRaceScene() {
@@ -123,7 +138,7 @@ void Autoplay::OnRaceScene() {
 }
 
 void Autoplay::DriveCountdown(MeterScript& meter) {
-  GameObject* pedal = engine().Find("GasPedalPanel");
+  GameObject* pedal = sight_.pedal.get();
   if (!pedal || !pedal->activeInHierarchy()) return;
   // A player reaches for the pedal a moment after it shows, once its own blip is over.
   const double now = engine().time().time;
@@ -150,7 +165,7 @@ void Autoplay::DriveRace(MeterScript& meter) {
     input.ReleaseNow("GasPedal");
     holding_ = false;
   }
-  GameObject* shift = engine().Find("ShiftButton");
+  GameObject* shift = sight_.shift.get();
   const float fill = meter.GasFill->fillAmount();
   const bool rising = fill > lastFill_;
   lastFill_ = fill;
@@ -167,7 +182,7 @@ void Autoplay::DriveRace(MeterScript& meter) {
     }
   }
   if (useNitrous && !nitrousFired_ && style != DriveStyle::Late && meter.currentGear >= 3) {
-    GameObject* nos = engine().Find("NosButton");
+    GameObject* nos = sight_.nos.get();
     if (nos && nos->activeInHierarchy()) {
       input.ClickNow("Nitrous");
       nitrousFired_ = true;
@@ -177,7 +192,8 @@ void Autoplay::DriveRace(MeterScript& meter) {
 
 // A full-screen ad covers everything; a player taps its close button after a moment.
 bool Autoplay::CloseAdScreen() {
-  GameObject* screen = engine().Find("HouseAdScreen");
+  HouseAds* ads = engine().TryGet<HouseAds>();
+  GameObject* screen = ads ? ads->screen() : nullptr;
   if (!screen || !screen->activeInHierarchy()) {
     adSeenAt_ = -1.0;
     return false;
@@ -193,8 +209,8 @@ bool Autoplay::CloseAdScreen() {
 
 // A tutorial panel freezes the race until the player taps its button.
 bool Autoplay::AcknowledgeTutorial() {
-  for (const char* step : {"Step_1", "Step_2", "Step_3", "Step_4"}) {
-    GameObject* panel = engine().Find(step);
+  for (const Handle<GameObject>& step : sight_.steps) {
+    GameObject* panel = step.get();
     if (!panel || !panel->activeInHierarchy()) continue;
     if (GameObject* ok = panel->FindChild("Ok"); ok && !ackPending_) {
       ackPending_ = engine().Get<ScriptedInput>().ClickObject(*ok);
@@ -206,7 +222,7 @@ bool Autoplay::AcknowledgeTutorial() {
 }
 
 void Autoplay::HandleSummary() {
-  GameObject* stats = engine().Find("GameStats");
+  GameObject* stats = sight_.stats.get();
   if (!stats || !stats->activeInHierarchy() || clickedOut_) return;
   if (Summary* summary = stats->GetComponent<Summary>()) report_.gold = summary->Gold;
   const double now = engine().time().unscaledTime;

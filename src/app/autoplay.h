@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/random.h"
 
 namespace zr {
 
+class GameObject;
 class MeterScript;
 
 enum class DriveStyle { Perfect, Good, Late, Idle };
@@ -57,6 +59,15 @@ class Autoplay : public Component {
   Zone PickZone();
   bool InZone(MeterScript& meter, Zone zone, bool afterStart) const;
 
+  // What the driver looks at, found once per scene load (weakly: the driver outlives scenes).
+  struct Sight {
+    Handle<MeterScript> meter;
+    Handle<GameObject> pedal, shift, nos, stats;
+    Handle<GameObject> steps[4];
+  };
+  void LookAround();
+
+  Sight sight_;
   Random random_;
   RaceReport report_;
   std::string sceneName_;

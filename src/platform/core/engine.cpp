@@ -369,14 +369,16 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 }
 
 GameObject* Engine::FindFirst(const std::function<bool(const GameObject&)>& match) const {
-  GameObject* active = nullptr;
-  GameObject* any = nullptr;
-  ForEachObject([&](GameObject& o) {
-    if (active || !match(o)) return;
-    if (o.activeInHierarchy()) active = &o;
-    if (!any) any = &o;
-  });
-  return active ? active : any;
+  GameObject* inactive = nullptr;
+  for (const Scene* scene : {persistent_.get(), active_.get()}) {
+    if (!scene) continue;
+    for (const auto& o : scene->objects_) {
+      if (o->destroyed_ || !match(*o)) continue;
+      if (o->activeInHierarchy()) return o.get();
+      if (!inactive) inactive = o.get();
+    }
+  }
+  return inactive;
 }
 
 GameObject* Engine::Find(std::string_view name) const {
