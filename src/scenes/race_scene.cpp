@@ -22,7 +22,6 @@
 #include "race/cars/nos_button.h"
 #include "race/finish/finish_line.h"
 #include "race/finish/first_run.h"
-#include "race/finish/get_price.h"
 #include "race/finish/get_time.h"
 #include "race/finish/race_timer.h"
 #include "race/finish/summary.h"
@@ -619,13 +618,23 @@ void BuildPause(RaceRig& rig) {
   prompt.SetActive(false);
 }
 
-GameObject& RewardRow(Scene& s, GameObject& parent, const char* name, float y, const char* caption, ScoreType type,
-                      UILabel*& label, glm::vec4 tint = colors::kWhite) {
-  auto& row = build::Widget(s, parent, name, {{0.5f, 1.0f}, {0, y}, {520, 40}});
-  build::Text(s, row, "Caption", {{0.0f, 0.5f}, {0, 0}, {320, 40}}, caption, 28.0f, colors::kDim, TextAlign::MiddleLeft);
-  auto& value = build::Widget(s, row, "Value", {{1.0f, 0.5f}, {0, 0}, {200, 40}});
-  label = &build::Label(value, "0", 30.0f, tint, TextAlign::MiddleRight);
-  value.AddComponent<GetPrice>().ScoreType = type;
+// One line of the summary's rewards: a caption and a value that rolls, then lands.
+GameObject& RewardRow(Scene& s, GameObject& parent, const char* name, float y, const char* caption, LabelTypes type,
+                      float delay, Summary& summary, UILabel*& label, glm::vec4 tint = colors::kWhite) {
+  auto& row = build::Widget(s, parent, name, {{0.5f, 1.0f}, {0, y}, {520, 34}});
+  build::Text(s, row, "Caption", {{0.0f, 0.5f}, {0, 0}, {320, 34}}, caption, 26.0f, colors::kDim, TextAlign::MiddleLeft);
+  auto& value = build::Widget(s, row, "Value", {{1.0f, 0.5f}, {0, 0}, {200, 34}});
+  label = &build::Label(value, "0", 28.0f, tint, TextAlign::MiddleRight);
+  auto& roll = value.AddComponent<GetTime>();
+  roll.labeltypes = type;
+  roll.myDelay = delay;
+  roll.myLoaclVal = {"10", "45", "120", "305", "760", "15", "990", "60"};
+  roll.summary = &summary;
+  if (type == LabelTypes::OverAll) {
+    auto& coins = value.AddComponent<AudioSource>();
+    coins.clip = sounds::Coins();
+    coins.loop = true;
+  }
   row.SetActive(false);
   return row;
 }
@@ -646,7 +655,7 @@ void BuildFinishAndSummary(RaceRig& rig) {
   rig.loseBanner->SetActive(false);
 
   // The summary panel.
-  auto& stats = build::Panel(s, hud, "GameStats", {{0.5f, 0.5f}, {0, 0}, {1180, 660}}, colors::kNavy);
+  auto& stats = build::Panel(s, hud, "GameStats", {{0.5f, 0.5f}, {0, 0}, {1180, 660}}, glm::vec4(0.05f, 0.06f, 0.17f, 1.0f));
   rig.summary = &stats;
   auto& sm = stats.AddComponent<Summary>();
   auto& playerWin = build::Text(s, stats, "PlayerWin", {{0.5f, 1.0f}, {0, -46}, {800, 80}}, "VICTORY", 64.0f, colors::kPerfect);
@@ -669,7 +678,7 @@ void BuildFinishAndSummary(RaceRig& rig) {
   build::Text(s, stats, "Versus", {{0.5f, 1.0f}, {0, -150}, {200, 80}}, "VS", 60.0f, colors::kWhite);
 
   // One picture per car; the summary shows the one raced.
-  auto& pictures = build::Widget(s, stats, "Pictures", {{0.5f, 1.0f}, {0, -290}, {420, 120}});
+  auto& pictures = build::Widget(s, stats, "Pictures", {{0.5f, 1.0f}, {-300, -330}, {420, 150}});
   for (size_t i = 0; i < rig.content->catalog.cars.size(); ++i) {
     auto& p = build::Fill(s, pictures, "Car_" + std::to_string(i));
     build::Sprite(p, "car_" + std::to_string(i), glm::vec4(1.0f));
@@ -683,17 +692,17 @@ void BuildFinishAndSummary(RaceRig& rig) {
     sm.CopCars.push_back(&p);
   }
 
-  auto& rewards = build::Widget(s, stats, "Rewards", {{0.5f, 0.0f}, {0, 120}, {560, 250}});
+  auto& rewards = build::Widget(s, stats, "Rewards", {{0.5f, 1.0f}, {250, -300}, {520, 230}});
   sm.RewardCoinsGO = {
-      &RewardRow(s, rewards, "VinylRow", 0, "Vinyl bonus", ScoreType::Vinyl, sm.VinylReward),
-      &RewardRow(s, rewards, "RaceRow", -40, "Race reward", ScoreType::RaceReward, sm.RaceReward),
-      &RewardRow(s, rewards, "ShiftRow", -80, "Perfect shifts", ScoreType::PerfectShift, sm.PerfectShift),
-      &RewardRow(s, rewards, "StartRow", -120, "Perfect start", ScoreType::PerfectStart, sm.PerfectStart),
-      &RewardRow(s, rewards, "GoldRow", -160, "Gold", ScoreType::GoldReward, sm.GoldReward, colors::kGold),
-      &RewardRow(s, rewards, "TotalRow", -205, "TOTAL", ScoreType::OverAll, sm.OverallReward, colors::kCyan),
+      &RewardRow(s, rewards, "VinylRow", 0, "Vinyl bonus", LabelTypes::Vinyl, 0.4f, sm, sm.VinylReward),
+      &RewardRow(s, rewards, "RaceRow", -36, "Race reward", LabelTypes::RaceReward, 0.6f, sm, sm.RaceReward),
+      &RewardRow(s, rewards, "ShiftRow", -72, "Perfect shifts", LabelTypes::PerfectShift, 0.8f, sm, sm.PerfectShift),
+      &RewardRow(s, rewards, "StartRow", -108, "Perfect start", LabelTypes::PerfectStart, 1.0f, sm, sm.PerfectStart),
+      &RewardRow(s, rewards, "GoldRow", -144, "Gold", LabelTypes::Gold, 1.2f, sm, sm.GoldReward, colors::kGold),
+      &RewardRow(s, rewards, "TotalRow", -186, "TOTAL", LabelTypes::OverAll, 1.6f, sm, sm.OverallReward, colors::kCyan),
   };
   // The race time rolls like a slot machine, then lands.
-  auto& time = build::Widget(s, stats, "RaceTime", {{0.5f, 1.0f}, {0, -375}, {420, 50}});
+  auto& time = build::Widget(s, stats, "RaceTime", {{0.5f, 1.0f}, {0, -262}, {420, 50}});
   build::Label(time, "", 40.0f, colors::kWhite);
   auto& gt = time.AddComponent<GetTime>();
   gt.labeltypes = LabelTypes::TimeDuraction;
@@ -701,18 +710,18 @@ void BuildFinishAndSummary(RaceRig& rig) {
   gt.myLoaclVal = {"00:08:07", "00:11:02", "00:13:09", "00:09:04", "00:12:06", "00:10:01"};
   gt.summary = &sm;
 
-  auto& best = build::Text(s, stats, "BestTime", {{1.0f, 1.0f}, {-40, -300}, {300, 50}}, "NEW BEST TIME!", 32.0f, colors::kGold,
+  auto& best = build::Text(s, stats, "BestTime", {{1.0f, 1.0f}, {-40, -30}, {300, 50}}, "NEW BEST TIME!", 30.0f, colors::kGold,
                            TextAlign::MiddleRight);
   best.SetActive(false);
   sm.BestTimeObject = &best;
-  auto& goldNote = build::Text(s, stats, "GoldCollected", {{0.0f, 1.0f}, {40, -300}, {300, 50}}, "GOLD COLLECTED", 32.0f,
+  auto& goldNote = build::Text(s, stats, "GoldCollected", {{0.0f, 1.0f}, {40, -30}, {300, 50}}, "GOLD COLLECTED", 30.0f,
                                colors::kGold, TextAlign::MiddleLeft);
   goldNote.SetActive(false);
   sm.GoldCollectedObject = &goldNote;
 
-  UIButton& cont = build::Button(s, stats, "Continue", {{1.0f, 0.0f}, {-40, 30}, {280, 84}}, "CONTINUE", colors::kPink, "Shift");
+  UIButton& cont = build::Button(s, stats, "Continue", {{0.5f, 0.0f}, {160, 26}, {280, 84}}, "CONTINUE", colors::kPink, "Shift");
   cont.onClick += [&sm] { sm.Continue(); };
-  UIButton& retry = build::Button(s, stats, "Retry", {{0.0f, 0.0f}, {40, 30}, {280, 84}}, "RETRY", colors::kViolet, "Back");
+  UIButton& retry = build::Button(s, stats, "Retry", {{0.5f, 0.0f}, {-160, 26}, {280, 84}}, "RETRY", colors::kViolet, "Back");
   retry.onClick += [&sm] { sm.RetryMission(); };
   sm.RetryButton = &retry.gameObject();
   stats.SetActive(false);

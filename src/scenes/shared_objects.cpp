@@ -56,9 +56,9 @@ void BuildRewardSystem(Scene& s) {
   auto& timer = root.AddComponent<RewardTimer>();
 
   // The strip along the bottom of the race screen: the cycle's countdown.
-  auto& bottom = build::Panel(s, root, "BottomBase", {{0.5f, 0.0f}, {0, 0}, {420, 34}}, colors::kShade);
+  auto& bottom = build::Panel(s, root, "BottomBase", {{1.0f, 1.0f}, {-20, -20}, {300, 36}}, colors::kShade);
   bottom.GetComponent<UISprite>()->raycastTarget = false;
-  auto& bottomLabel = build::Text(s, bottom, "BottomTimer", {{0.5f, 0.5f}, {0, 0}, {400, 30}}, "FREE SILVER IN 00:00:00", 22.0f,
+  auto& bottomLabel = build::Text(s, bottom, "BottomTimer", {{0.5f, 0.5f}, {0, 0}, {280, 30}}, "00:00:00", 24.0f,
                                   colors::kGold);
   bottom.SetActive(false);
   timer.BottomBase = bottom.handle();

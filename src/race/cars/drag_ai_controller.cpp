@@ -1,3 +1,4 @@
+#include "race/cars/car_clips.h"
 #include "race/cars/drag_ai_controller.h"
 
 #include <glm/glm.hpp>
@@ -16,7 +17,6 @@
 namespace zr {
 
 namespace {
-constexpr const char* kWheelClip = "WheelRotate";
 constexpr float kShiftPause = 0.8f;
 constexpr float kShiftWheelSpeed = 8.0f;
 constexpr float kStopSpeed = 0.2f;
@@ -182,29 +182,13 @@ int ZR_DragAIController::CurrentGearSpeed() {
 
 void ZR_DragAIController::SetWheelSpeed(float speed) {
   wheelSpeed = speed;
-  for (GameObject* wheel : Wheeles) {
-    auto* anim = wheel ? wheel->GetComponent<Animation>() : nullptr;
-    if (AnimationState* state = anim ? anim->GetState(kWheelClip) : nullptr) state->speed = wheelSpeed;
-  }
+  car_clips::SetWheelSpeed(Wheeles, wheelSpeed);
 }
 
-void ZR_DragAIController::PlayWheels() {
-  SetWheelSpeed(wheelSpeed);
-  for (GameObject* wheel : Wheeles)
-    if (auto* anim = wheel ? wheel->GetComponent<Animation>() : nullptr) anim->Play(kWheelClip);
-}
+void ZR_DragAIController::PlayWheels() { car_clips::PlayWheels(Wheeles, wheelSpeed); }
 
-void ZR_DragAIController::StopWheels() {
-  for (GameObject* wheel : Wheeles)
-    if (auto* anim = wheel ? wheel->GetComponent<Animation>() : nullptr) anim->Stop(kWheelClip);
-}
+void ZR_DragAIController::StopWheels() { car_clips::StopWheels(Wheeles); }
 
-void ZR_DragAIController::PlayBody(const char* clip, float speed) {
-  auto* anim = Anim ? Anim->GetComponent<Animation>() : nullptr;
-  AnimationState* state = anim ? anim->GetState(clip) : nullptr;
-  if (!state) return;
-  state->speed = speed;
-  anim->Play(clip);
-}
+void ZR_DragAIController::PlayBody(const char* clip, float speed) { car_clips::PlayBody(Anim, clip, speed); }
 
 }  // namespace zr
