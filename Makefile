@@ -15,8 +15,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Without a display it says so and plays a headless demo race on a fresh profile instead.
 run: build
-	@$(BUILD)/src/app/zarvek $(ARGS)
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  $(BUILD)/src/app/zarvek $(ARGS); \
+	else \
+	  echo "make run: no display here, so playing a headless demo race with the autoplay driver."; \
+	  demo=$$(mktemp -d); \
+	  $(BUILD)/src/app/zarvek --headless --prefs $$demo/prefs.sqlite --race street --win yes --autoplay perfect --report $(ARGS); \
+	  rm -rf $$demo; \
+	fi
 
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

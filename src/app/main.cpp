@@ -1,4 +1,6 @@
-// zarvek: parses the command line, opens the saved state, runs the frame loop.
+// zarvek: parses the command line, opens the saved state and the window, runs the frame loop.
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -9,16 +11,25 @@
 #include "app/command_line_race.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "assets/assets.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/wav.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/input/scripted_input.h"
+#include "platform/device/sdl/sdl_device.h"
 #include "platform/store/sqlite_pref_store.h"
+#include "presentation/device_requests.h"
 #include "scenes/game_content.h"
 
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
+
+constexpr double kMaxFrameSeconds = 0.1;
 
 }  // namespace
 
@@ -40,7 +51,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string error;
-  if (!GameContent::Load(&error)) {
+  const GameContent* content = GameContent::Load(&error);
+  if (!content) {
     std::fprintf(stderr, "zarvek: %s\n", error.c_str());
     return 1;
   }
@@ -54,7 +66,22 @@ int main(int argc, char** argv) {
   engineOptions.prefs = std::make_unique<SqlitePrefStore>(o.prefsPath.value_or(SqlitePrefStore::DefaultPath()));
   Engine engine(std::move(engineOptions));
   RegisterGame(engine);
-  if (!o.headless) Log::Warn("this build has no window yet; running headless");
+
+  std::unique_ptr<Device> device;
+  if (o.headless) {
+    device = CreateHeadlessDevice();
+  } else {
+    DeviceOptions d;
+    d.width = o.windowWidth;
+    d.height = o.windowHeight;
+    device = CreateSdlDevice(d, &error);
+    if (!device) {
+      std::fprintf(stderr, "zarvek: %s\n", error.c_str());
+      return 1;
+    }
+    RegisterAssets(engine, *content);
+  }
+  if (o.audioDump) engine.Get<AudioSystem>().EnableCapture(44100);
 
   CommandLineRace race;
   if (o.race && !race.Prepare(engine, o, &error)) {
@@ -62,16 +89,55 @@ int main(int argc, char** argv) {
     return 3;
   }
   if (!engine.LoadSceneNow(StartSceneName())) return 1;
+  for (const Options::Tap& tap : o.taps) engine.Get<ScriptedInput>().TapObject(tap.object, tap.at);
 
-  // Without a limit the game runs until it quits, a command-line race ends, or it is told to stop.
+  // Screenshots are taken at game times, so those runs keep the fixed headless step and show the
+  // same frames on every machine however slow its renderer.
+  std::vector<Options::Shot> shots = o.screenshots;
+  std::sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+  const bool fixedStep = o.headless || !shots.empty();
+  size_t nextShot = 0;
+  int exitCode = 0;
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
   int64_t frames = 0;
-  while (!engine.quitRequested() && !gStop && !race.done()) {
-    if (o.frames && frames >= *o.frames) break;
-    if (o.seconds && engine.time().unscaledTime + 1e-9 >= *o.seconds) break;
-    engine.Step();
+  while (!engine.quitRequested() && !gStop) {
+    const bool shotsDone = nextShot == shots.size();
+    if (shotsDone && race.done()) break;
+    if (shotsDone && !shots.empty() && !o.race && !o.frames && !o.seconds) break;
+    if (o.frames && frames >= *o.frames && shotsDone) break;
+    if (o.seconds && engine.time().unscaledTime + 1e-9 >= *o.seconds && shotsDone) break;
+    if (!device->BeginFrame(engine)) break;
+    double dt = engine.frameSeconds();
+    auto now = Clock::now();
+    if (!fixedStep) dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
+    last = now;
+    engine.Step(dt);
+    while (nextShot < shots.size() && engine.time().time + 1e-9 >= shots[nextShot].at) {
+      if (!device->SaveScreenshot(shots[nextShot].path)) exitCode = 1;
+      ++nextShot;
+    }
+    DeviceRequests& requests = engine.Get<DeviceRequests>();
+    for (const std::string& url : requests.TakeUrls()) device->OpenUrl(url);
+    device->KeepScreenOn(requests.sleepTimeout == SleepTimeout::NeverSleep);
+    device->EndFrame(engine);
     ++frames;
   }
   if (o.report && race.driver()) std::printf("%s\n", race.driver()->report().ToJson().c_str());
+  if (o.frameStats) {
+    FrameStats s = device->frameStats();
+    std::printf("frame-stats: frames %lld, median %.2f ms, p99 %.2f ms\n", static_cast<long long>(s.frames), s.medianMs,
+                s.p99Ms);
+  }
+  device->Shutdown();
+  if (o.audioDump) {
+    AudioSystem& audio = engine.Get<AudioSystem>();
+    if (!WriteWav(*o.audioDump, audio.capture(), audio.captureRate(), 2)) {
+      std::fprintf(stderr, "zarvek: could not write %s\n", o.audioDump->c_str());
+      exitCode = 1;
+    }
+  }
   engine.Shutdown();
-  return 0;
+  return exitCode;
 }

@@ -28,6 +28,12 @@ std::string UsageText() {
          "  --autoplay STYLE        drive like a player: perfect, good, late or idle\n"
          "  --retry                 after a lost race, retry it once\n"
          "  --report                print the race report as one JSON line when the menu scene is back\n"
+         "  --window WxH            window size (default 1280x720)\n"
+         "  --screenshot FILE       write a PNG of the window; with --at, at that many seconds of game\n"
+         "  --at SECONDS              time from the start (repeat both for several shots)\n"
+         "  --tap NAME@SECONDS      tap the button of the object NAME at that game time (repeatable)\n"
+         "  --frame-stats           print 'frame-stats: frames N, median X ms, p99 Y ms' at exit\n"
+         "  --audio-dump FILE       write what the mixer played as a WAV file\n"
          "  --help                  this text\n"
          "  --version               the version\n";
 }
@@ -88,6 +94,36 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.retry = true;
     } else if (a == "--report") {
       o.report = true;
+    } else if (a == "--window") {
+      int w = 0, hgt = 0;
+      size_t x = std::string::npos;
+      if (value(v)) x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), hgt) || w < 160 ||
+          hgt < 120 || w > 16384 || hgt > 16384)
+        return fail("--window needs a size as WIDTHxHEIGHT, e.g. 1280x720, got '" + v + "'");
+      o.windowWidth = w;
+      o.windowHeight = hgt;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file path");
+      o.screenshots.push_back({v, 0.0});
+    } else if (a == "--at") {
+      double at = 0;
+      if (!value(v) || !ParseNumber(v, at) || !std::isfinite(at) || at < 0)
+        return fail("--at needs a number of seconds 0 or above, got '" + v + "'");
+      if (o.screenshots.empty()) return fail("--at goes after the --screenshot it times");
+      o.screenshots.back().at = at;
+    } else if (a == "--tap") {
+      size_t atSign = std::string::npos;
+      if (value(v)) atSign = v.rfind('@');
+      double at = 0;
+      if (atSign == std::string::npos || atSign == 0 || !ParseNumber(v.substr(atSign + 1), at) || !std::isfinite(at) || at < 0)
+        return fail("--tap needs NAME@SECONDS, e.g. PauseButton@20, got '" + v + "'");
+      o.taps.push_back({v.substr(0, atSign), at});
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
+    } else if (a == "--audio-dump") {
+      if (!value(v) || v.empty()) return fail("--audio-dump needs a file path");
+      o.audioDump = v;
     } else {
       return fail("unknown option '" + a + "'");
     }

@@ -26,6 +26,22 @@ struct Options {
   std::optional<std::string> autoplay;  // perfect | good | late | idle
   bool retry = false;                   // retry once after a lost race
   bool report = false;                  // print the race report as one JSON line
+
+  // The window and what to record from it.
+  int windowWidth = 1280, windowHeight = 720;
+  struct Shot {
+    std::string path;
+    double at = 0.0;  // seconds of game time from the start
+  };
+  std::vector<Shot> screenshots;
+  // Taps on named buttons at game times, as a player's finger would.
+  struct Tap {
+    std::string object;
+    double at = 0.0;
+  };
+  std::vector<Tap> taps;
+  bool frameStats = false;
+  std::optional<std::string> audioDump;  // a WAV of everything the mixer played
 };
 
 struct ParsedOptions {

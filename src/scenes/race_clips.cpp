@@ -95,13 +95,13 @@ Clip CamLookAt() {
 }
 
 Clip CamToCar() {
-  return PoseClip("CamToCar", WrapMode::Once, {{0.0f, {0.0f, 2.2f, -6.5f}, {0, 0.8f, 6}}, {1.0f, {0.6f, 1.7f, -5.6f}, {0.3f, 0.8f, 8}}});
+  return PoseClip("CamToCar", WrapMode::Once, {{0.0f, {0.0f, 2.2f, -6.5f}, {0, 0.8f, 6}}, {1.0f, {0.6f, 2.1f, -6.4f}, {0.3f, 0.1f, 7}}});
 }
 
 // Swings out toward the opponent's lane when it leads; played backwards to swing back.
 Clip CamOnEnemy() {
   return PoseClip("CamOnEnemy", WrapMode::Once,
-                  {{0.0f, {0.6f, 1.7f, -5.6f}, {0.3f, 0.8f, 8}}, {1.0f, {2.4f, 1.9f, -5.0f}, {3.6f, 0.8f, 6}}});
+                  {{0.0f, {0.6f, 2.1f, -6.4f}, {0.3f, 0.1f, 7}}, {1.0f, {2.4f, 2.1f, -5.6f}, {3.6f, 0.3f, 6}}});
 }
 
 Clip CamJolt() {

@@ -14,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/typewriter.h"
 #include "presentation/anim_speed.h"
+#include "presentation/fill_needle.h"
 #include "presentation/scroll_car_env.h"
 #include "race/cars/car_audio.h"
 #include "race/cars/drag_ai_controller.h"
@@ -376,7 +377,7 @@ void BuildCars(RaceRig& rig) {
 
 void BuildMeter(RaceRig& rig) {
   Scene& s = *rig.scene;
-  rig.meterPanel = &build::Widget(s, *rig.hud, "MeterPanel", {{0.5f, 0.0f}, {0.0f, 6.0f}, {360.0f, 360.0f}});
+  rig.meterPanel = &build::Widget(s, *rig.hud, "MeterPanel", {{0.5f, 0.0f}, {0.0f, 4.0f}, {310.0f, 310.0f}});
   GameObject& panel = *rig.meterPanel;
   auto& dial = build::Fill(s, panel, "Dial");
   build::Sprite(dial, "dial", glm::vec4(1.0f));
@@ -393,15 +394,16 @@ void BuildMeter(RaceRig& rig) {
   gas.SetFillAmount(MeterScript::kRestFill);
   m.GasFill = &gas;
 
-  // The needle's base angle lines it up with the fill's edge in the shift zones.
-  auto& needleBase = build::Widget(s, panel, "NeedleBase", {{0.5f, 0.5f}, {0, 0}, {10, 10}});
-  needleBase.transform().SetLocalEulerAngles({0.0f, 0.0f, -34.0f});
-  auto& needle = build::Widget(s, needleBase, "Needle", {{0.5f, 0.5f}, {0, 0}, {10, 10}});
-  auto& needleArm = build::Widget(s, needle, "NeedleArm", {{0.5f, 0.5f}, {-70.0f, 0.0f}, {140.0f, 10.0f}});
-  build::Sprite(needleArm, "needle", colors::kWhite);
+  // The meter turns its needle transform by the needle angle; the needle a player sees stands at
+  // the fill's edge, where the zone colour ends.
+  auto& needle = build::Widget(s, panel, "Needle", {{0.5f, 0.5f}, {0, 0}, {10, 10}});
   m.Needle = &needle.transform();
+  auto& shown = build::Widget(s, panel, "NeedleShown", {{0.5f, 0.5f}, {0, 0}, {10, 10}});
+  shown.AddComponent<FillNeedle>().fill = &gas;
+  auto& needleArm = build::Widget(s, shown, "NeedleArm", {{0.5f, 0.5f}, {-70.0f, 0.0f}, {140.0f, 10.0f}});
+  build::Sprite(needleArm, "needle", colors::kWhite);
 
-  auto& gear = build::Text(s, panel, "GearLabel", {{0.5f, 0.5f}, {0, -6}, {120, 90}}, "N", 84.0f, colors::kWhite);
+  auto& gear = build::Text(s, panel, "GearLabel", {{0.5f, 0.5f}, {0, -6}, {110, 80}}, "N", 72.0f, colors::kWhite);
   m.GearLabel = gear.GetComponent<UILabel>();
 
   const char* messages[] = {"EARLY SHIFT", "PERFECT SHIFT!", "LATE SHIFT"};
@@ -519,7 +521,7 @@ void BuildControls(RaceRig& rig) {
     f.fillMethod = FillMethod::Horizontal;
     f.fillOrigin = FillOrigin::Left;
     f.SetFillAmount(0.0f);
-    build::Text(s, back, std::string(name) + "Tag", {{0.0f, 0.5f}, {-16, 0}, {90, 24}}, label, 20.0f, tint, TextAlign::MiddleRight);
+    build::Text(s, back, std::string(name) + "Tag", {{0.0f, 0.5f}, {-104, 0}, {90, 24}}, label, 20.0f, tint, TextAlign::MiddleRight);
     return &f;
   };
   rig.playerFill = bar2("PlayerFill", 14.0f, colors::kCyan, "YOU");

@@ -31,6 +31,22 @@ TEST(Options, RaceLineParses) {
   EXPECT_TRUE(p.options.report);
 }
 
+TEST(Options, WindowShotsAndTaps) {
+  ParsedOptions p = ParseOptions({"--window", "2400x1080", "--screenshot", "a.png", "--at", "9.5", "--screenshot", "b.png",
+                                  "--tap", "Pause@Button@20", "--frame-stats", "--audio-dump", "x.wav"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.windowWidth, 2400);
+  EXPECT_EQ(p.options.windowHeight, 1080);
+  ASSERT_EQ(p.options.screenshots.size(), 2u);
+  EXPECT_DOUBLE_EQ(p.options.screenshots[0].at, 9.5);
+  EXPECT_DOUBLE_EQ(p.options.screenshots[1].at, 0.0);
+  ASSERT_EQ(p.options.taps.size(), 1u);
+  EXPECT_EQ(p.options.taps[0].object, "Pause@Button");
+  EXPECT_DOUBLE_EQ(p.options.taps[0].at, 20.0);
+  EXPECT_TRUE(p.options.frameStats);
+  EXPECT_EQ(p.options.audioDump, "x.wav");
+}
+
 TEST(Options, BadLinesNameTheProblem) {
   struct Case { std::vector<std::string> args; std::string fragment; };
   const Case cases[] = {
@@ -48,6 +64,9 @@ TEST(Options, BadLinesNameTheProblem) {
       {{"--race", "boss", "--win", "maybe"}, "--win"},
       {{"--race", "boss", "--autoplay", "wild"}, "--autoplay"},
       {{"--report"}, "go with --race"},
+      {{"--window", "wide"}, "--window"},
+      {{"--at", "3"}, "--at goes after"},
+      {{"--tap", "PauseButton"}, "--tap"},
   };
   for (const Case& c : cases) {
     ParsedOptions p = ParseOptions(c.args);

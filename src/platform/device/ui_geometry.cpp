@@ -175,6 +175,25 @@ void AppendText(UiMesh& mesh, const TextLayout& layout, glm::vec2 offset, glm::v
   for (const GlyphQuad& g : layout.glyphs) Quad(mesh, g.min + offset, g.max + offset, g.uvMin, g.uvMax, c, 1.0f);
 }
 
+// Rotations about z of the widget and its ancestors turn its vertices about each rect's pivot;
+// layout itself ignores them (a dial's needle, a spinning badge).
+void ApplyRotations(const GameObject& object, glm::vec2 screen, UiVertex* first, UiVertex* end) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    const UIRect* r = o->GetComponent<UIRect>();
+    if (!r) continue;
+    const glm::quat& q = o->transform().localRotation;
+    const float angle = 2.0f * std::atan2(q.z, q.w);
+    if (std::abs(angle) < 1e-5f) continue;
+    const PixelRect rect = r->ScreenRect(screen);
+    const glm::vec2 pivot = rect.min + r->pivot * rect.size();
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (UiVertex* v = first; v != end; ++v) {
+      const glm::vec2 d = v->position - pivot;
+      v->position = pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    }
+  }
+}
+
 PixelRect WidgetRect(const UIGraphic& graphic, glm::vec2 screen) {
   for (const GameObject* o = &graphic.gameObject(); o; o = o->parent()) {
     if (const UIRect* r = o->GetComponent<UIRect>()) return r->ScreenRect(screen);
@@ -220,6 +239,7 @@ void UiMeshBuilder::Build(Engine& engine, const SpriteAtlas& sprites, FontAtlas*
     const glm::vec2 ppu =
         r ? r->PixelsPerUnit() : glm::vec2(canvas ? canvas->ScaleFactor(screen) : UICanvas::ComputeScale(screen));
     const auto first = static_cast<uint32_t>(out.indices.size());
+    const size_t firstVertex = out.vertices.size();
 
     if (const auto* sprite = dynamic_cast<const UISprite*>(g)) {
       const SpriteFrame* frame = sprite->spriteName.empty() ? nullptr : sprites.Find(sprite->spriteName);
@@ -233,6 +253,7 @@ void UiMeshBuilder::Build(Engine& engine, const SpriteAtlas& sprites, FontAtlas*
       const TextLayout& layout = LayoutOf(*label, *font, label->fontSize * ppu.y, rect.size());
       AppendText(out, layout, glm::round(rect.min), color);
     }
+    ApplyRotations(g->gameObject(), screen, out.vertices.data() + firstVertex, out.vertices.data() + out.vertices.size());
     const auto count = static_cast<uint32_t>(out.indices.size()) - first;
     if (count > 0) out.items.push_back({g, first, count});
   }

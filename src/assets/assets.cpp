@@ -1,0 +1,218 @@
+#include "assets/assets.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/car_mesh.h"
+#include "assets/sprites.h"
+#include "assets/textures.h"
+#include "assets/vinyls.h"
+#include "assets/world.h"
+#include "platform/core/engine.h"
+#include "platform/device/render_assets.h"
+#include "platform/device/sprite_atlas.h"
+#include "scenes/game_content.h"
+
+namespace zr {
+namespace {
+
+struct Bundle {
+  struct Texture {
+    std::string name;
+    Image image;
+    TextureSettings settings;
+  };
+  struct Sprite {
+    std::string name;
+    Image image;
+    SpriteBorder border;
+  };
+  std::vector<std::pair<std::string, std::shared_ptr<const Mesh>>> meshes;
+  std::vector<Texture> textures;
+  std::vector<std::pair<std::string, std::array<Image, 6>>> cubemaps;
+  std::vector<Sprite> sprites;
+};
+
+// What the bundle is built from; a different content builds a new one.
+struct CarKey {
+  std::string name;
+  CarShape shape;
+  Rgba paint;
+  bool police = false;
+  int rim = 0;
+};
+
+bool Same(const CarShape& a, const CarShape& b) {
+  return a.bodyStyle == b.bodyStyle && a.length == b.length && a.width == b.width && a.height == b.height &&
+         a.roofLine == b.roofLine && a.cabinPosition == b.cabinPosition && a.nose == b.nose && a.spoiler == b.spoiler &&
+         a.wheelSize == b.wheelSize;
+}
+
+struct Key {
+  StripData strip;
+  std::vector<CarKey> cars;
+
+  bool operator==(const Key& o) const {
+    if (strip.startZ != o.strip.startZ || strip.finishZ != o.strip.finishZ || strip.runout != o.strip.runout ||
+        cars.size() != o.cars.size())
+      return false;
+    for (size_t i = 0; i < cars.size(); ++i) {
+      const CarKey &a = cars[i], &b = o.cars[i];
+      if (a.name != b.name || !Same(a.shape, b.shape) || a.paint.r != b.paint.r || a.paint.g != b.paint.g ||
+          a.paint.b != b.paint.b || a.police != b.police || a.rim != b.rim)
+        return false;
+    }
+    return true;
+  }
+};
+
+Key KeyOf(const GameContent& content) {
+  Key k;
+  k.strip = content.tuning.strip;
+  for (const CarData& car : content.catalog.cars)
+    k.cars.push_back({"car_" + std::to_string(car.id), car.shape, car.StockColor, false, car.id % 4});
+  // Police cars roll on plain steel-look five-spokes.
+  for (const PoliceCarData& cop : content.catalog.police)
+    k.cars.push_back({"police_" + std::to_string(cop.season), cop.shape, cop.StockColor, true, 1});
+  return k;
+}
+
+// Runs independent jobs on a few threads; each writes only its own slot, so the result does not
+// depend on the order they finish in.
+void RunAll(std::vector<std::function<void()>>& jobs) {
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+}
+
+std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
+  auto bundle = std::make_shared<Bundle>();
+  Bundle& b = *bundle;
+  std::vector<std::function<void()>> jobs;
+  const TextureSettings clamp{TextureWrap::Clamp, true, true};
+  const TextureSettings repeat{};
+
+  // Slots first (so jobs never resize what others write into), heaviest jobs first.
+  const std::vector<assetgen::WorldArt> world = assetgen::WorldAssets(key.strip);
+  struct TextureJob {
+    std::string name;
+    std::function<Image()> draw;
+    TextureSettings settings;
+  };
+  std::vector<TextureJob> textureJobs;
+  for (const assetgen::WorldArt& w : world)
+    if (w.texture) textureJobs.push_back({w.name, w.texture, clamp});
+  for (int p = 1; p <= static_cast<int>(VinylPattern::Shards); ++p) {
+    const auto pattern = static_cast<VinylPattern>(p);
+    textureJobs.push_back({std::string("vinyl_") + VinylPatternName(pattern), [pattern] { return assetgen::VinylTexture(pattern); }, clamp});
+  }
+  textureJobs.push_back({"vinyl_none", [] { return assetgen::VinylTexture(VinylPattern::None); }, clamp});
+  textureJobs.push_back({"vinyl_police", assetgen::PoliceVinylTexture, clamp});
+  textureJobs.push_back({"vinyl_mask", assetgen::VinylMaskTexture, clamp});
+  textureJobs.push_back({"car_lights", assetgen::CarLightsTexture, clamp});
+  textureJobs.push_back({"wheel", assetgen::WheelTexture, clamp});
+  textureJobs.push_back({"light_bar", assetgen::LightBarTexture, clamp});
+  textureJobs.push_back({"flame", assetgen::FlameTexture, clamp});
+  textureJobs.push_back({"speed_streak", assetgen::StreakTexture, clamp});
+  textureJobs.push_back({"env_side", assetgen::EnvSideTexture, repeat});
+  textureJobs.push_back({"env_top", assetgen::EnvTopTexture, repeat});
+  b.textures.resize(textureJobs.size());
+  for (size_t i = 0; i < textureJobs.size(); ++i)
+    jobs.push_back([&b, &textureJobs, i] {
+      b.textures[i] = {textureJobs[i].name, textureJobs[i].draw(), textureJobs[i].settings};
+    });
+
+  b.cubemaps.resize(4);
+  jobs.push_back([&b] { b.cubemaps[0] = {"env_sharp", assetgen::NightCityCube(128, false)}; });
+  jobs.push_back([&b] { b.cubemaps[1] = {"env_blur", assetgen::NightCityCube(32, true)}; });
+  jobs.push_back([&b] { b.cubemaps[2] = {"sky_night", assetgen::NightSkyCube(256)}; });
+  jobs.push_back([&b] { b.cubemaps[3] = {"sky_day", assetgen::DaySkyCube(256)}; });
+
+  const std::vector<assetgen::SpriteArt> sprites = assetgen::UiSprites();
+  b.sprites.resize(sprites.size() + key.cars.size());
+  for (size_t i = 0; i < sprites.size(); ++i)
+    jobs.push_back([&b, &sprites, i] { b.sprites[i] = {sprites[i].name, sprites[i].draw(), sprites[i].border}; });
+  for (size_t i = 0; i < key.cars.size(); ++i)
+    jobs.push_back([&b, &key, &sprites, i] {
+      const CarKey& car = key.cars[i];
+      b.sprites[sprites.size() + i] = {car.name, assetgen::CarPicture(car.shape, car.paint, car.police), {}};
+    });
+
+  // Meshes: four per car, then the shared ones.
+  const size_t worldMeshes = world.size();
+  b.meshes.resize(key.cars.size() * 4 + worldMeshes + 2);
+  for (size_t i = 0; i < key.cars.size(); ++i)
+    jobs.push_back([&b, &key, i] {
+      const CarKey& car = key.cars[i];
+      const carmesh::CarMeshes m = carmesh::BuildCar(car.shape, car.rim, car.name);
+      b.meshes[i * 4 + 0] = {car.name, m.body};
+      b.meshes[i * 4 + 1] = {car.name + "_glass", m.glass};
+      b.meshes[i * 4 + 2] = {car.name + "_lights", m.lights};
+      b.meshes[i * 4 + 3] = {car.name + "_wheel", m.wheel};
+    });
+  const size_t base = key.cars.size() * 4;
+  for (size_t i = 0; i < worldMeshes; ++i)
+    jobs.push_back([&b, &world, base, i] { b.meshes[base + i] = {world[i].name, world[i].mesh()}; });
+  jobs.push_back([&b, base, worldMeshes] {
+    const CarShape standard;
+    b.meshes[base + worldMeshes] = {"wheel", carmesh::BuildWheel(standard.wheelSize, 0.22f, 0.65f, 0, "wheel")};
+    b.meshes[base + worldMeshes + 1] = {"light_bar", carmesh::BuildLightBar()};
+  });
+
+  RunAll(jobs);
+  return bundle;
+}
+
+std::shared_ptr<const Bundle> BundleFor(const GameContent& content) {
+  static std::mutex mutex;
+  static Key cachedKey;
+  static std::shared_ptr<const Bundle> cached;
+  Key key = KeyOf(content);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!cached || !(key == cachedKey)) {
+    cached = BuildBundle(key);
+    cachedKey = std::move(key);
+  }
+  return cached;
+}
+
+// Marks an engine whose registries already hold the assets.
+class AssetsRegistered : public EngineService {
+ public:
+  explicit AssetsRegistered(Engine&) {}
+  bool done = false;
+};
+
+}  // namespace
+
+void RegisterAssets(Engine& engine, const GameContent& content) {
+  AssetsRegistered& state = engine.Get<AssetsRegistered>();
+  if (state.done) return;
+  state.done = true;
+  const std::shared_ptr<const Bundle> bundle = BundleFor(content);
+  auto& meshes = engine.Get<MeshRegistry>();
+  for (const auto& [name, mesh] : bundle->meshes) meshes.Add(name, mesh);
+  auto& textures = engine.Get<TextureRegistry>();
+  for (const Bundle::Texture& t : bundle->textures) textures.AddTexture(t.name, t.image, t.settings);
+  for (const auto& [name, faces] : bundle->cubemaps) textures.AddCubemap(name, faces);
+  auto& atlas = engine.Get<SpriteAtlas>();
+  for (const Bundle::Sprite& s : bundle->sprites) atlas.Add(s.name, s.image, s.border);
+  atlas.Pack();
+}
+
+glm::vec3 LightBarPosition(const CarShape& shape) { return carmesh::RoofTop(shape); }
+
+}  // namespace zr

@@ -1,0 +1,27 @@
+// The venue pieces behind WorldAssets, one mesh and texture pair each.
+#pragma once
+#include <memory>
+
+#include "cars/tuning_data.h"
+#include "platform/device/image.h"
+#include "platform/render/mesh.h"
+
+namespace zr::assetgen::parts {
+
+std::shared_ptr<const Mesh> StripNightMesh(const StripData& strip);
+Image StripNightTexture();
+std::shared_ptr<const Mesh> RunwayDayMesh(const StripData& strip);
+Image RunwayDayTexture();
+std::shared_ptr<const Mesh> CityNightMesh(const StripData& strip);
+Image CityNightTexture();
+std::shared_ptr<const Mesh> AirfieldDayMesh(const StripData& strip);
+Image AirfieldDayTexture();
+std::shared_ptr<const Mesh> StartLightsMesh();
+Image StartLightsTexture();
+std::shared_ptr<const Mesh> FinishGantryMesh();
+Image FinishGantryTexture();
+std::shared_ptr<const Mesh> SkyMesh(const StripData& strip);
+std::shared_ptr<const Mesh> FlameMesh();
+std::shared_ptr<const Mesh> SpeedStreaksMesh();
+
+}  // namespace zr::assetgen::parts
