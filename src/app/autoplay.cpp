@@ -29,6 +29,7 @@ struct Window {
   float low, high;
 };
 constexpr double kReactionSeconds = 0.4;
+constexpr double kReadingSeconds = 1.5;
 constexpr Window kBefore[] = {{0.517f, 0.531f}, {0.542f, 0.566f}, {0.58f, 0.7f}};
 
 }  // namespace
@@ -207,17 +208,21 @@ bool Autoplay::CloseAdScreen() {
   return true;
 }
 
-// A tutorial panel freezes the race until the player taps its button.
+// A tutorial panel freezes the race until the player, having read it, taps its button.
 bool Autoplay::AcknowledgeTutorial() {
+  const double now = engine().time().unscaledTime;
   for (const Handle<GameObject>& step : sight_.steps) {
     GameObject* panel = step.get();
     if (!panel || !panel->activeInHierarchy()) continue;
-    if (GameObject* ok = panel->FindChild("Ok"); ok && !ackPending_) {
+    if (panelSeenAt_ < 0) panelSeenAt_ = now;
+    GameObject* ok = panel->FindChild("Ok");
+    if (ok && !ackPending_ && now - panelSeenAt_ >= kReadingSeconds) {
       ackPending_ = engine().Get<ScriptedInput>().ClickObject(*ok);
     }
     return true;
   }
   ackPending_ = false;
+  panelSeenAt_ = -1.0;
   return false;
 }
 

@@ -84,6 +84,7 @@ class Autoplay : public Component {
   double summarySince_ = -1.0;
   double pedalSeenAt_ = -1.0;
   double adSeenAt_ = -1.0;
+  double panelSeenAt_ = -1.0;
   bool retried_ = false;
   bool finished_ = false;
   bool clickedOut_ = false;

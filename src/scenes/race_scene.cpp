@@ -210,8 +210,8 @@ void BuildCameras(RaceRig& rig) {
   // Beside the line, low, looking back at the cars as they cross.
   const StripData& strip = rig.content->tuning.strip;
   rig.finishCam = &s.CreateObject("FinishCam");
-  rig.finishCam->transform().localPosition = {-7.0f, 1.2f, strip.finishZ + 6.0f};
-  rig.finishCam->transform().SetLocalEulerAngles({4.0f, 140.0f, 0.0f});
+  rig.finishCam->transform().localPosition = {-8.0f, 2.2f, strip.finishZ + 30.0f};
+  rig.finishCam->transform().SetLocalEulerAngles({5.0f, 165.0f, 0.0f});
   auto& fc = rig.finishCam->AddComponent<Camera>();
   fc.clearColor = clear;
   fc.depth = 1;
@@ -409,7 +409,7 @@ void BuildMeter(RaceRig& rig) {
   const char* messages[] = {"EARLY SHIFT", "PERFECT SHIFT!", "LATE SHIFT"};
   const glm::vec4 tints[] = {colors::kEarly, colors::kPerfect, colors::kLate};
   for (int i = 0; i < 3; ++i) {
-    auto& msg = build::Text(s, *rig.hud, std::string("ShiftUI_") + std::to_string(i), {{0.5f, 0.5f}, {0, 120}, {700, 90}},
+    auto& msg = build::Text(s, *rig.hud, std::string("ShiftUI_") + std::to_string(i), {{0.5f, 0.5f}, {0, 205}, {700, 90}},
                             messages[i], 64.0f, tints[i]);
     msg.GetComponent<UILabel>()->italic = true;
     AddAnimation(msg, {clips::PanelPop("Pop")}, true);
