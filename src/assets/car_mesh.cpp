@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/mesh_builder.h"
@@ -39,35 +39,35 @@ struct Style {
   float deckRise;   // deck above the beltline at the rear screen
   float noseTaper;  // plan-view rounding of the front corners
   float tailTaper;
-  float tailDrop;   // deck falls this much to the tail
-  float minHood;    // metres of hood kept in front of the windscreen
-  bool scoop;       // hood scoop
-  bool bPillar;     // four doors: the side glass splits
-  bool fullTail;    // one light strip across the tail
+  float tailDrop;  // deck falls this much to the tail
+  float minHood;   // metres of hood kept in front of the windscreen
+  bool scoop;      // hood scoop
+  bool bPillar;    // four doors: the side glass splits
+  bool fullTail;   // one light strip across the tail
 };
 
 Style StyleOf(BodyStyle s) {
   switch (s) {
     case BodyStyle::Hatch:
-      return {0.57f, 34.0f, 0.34f, 0.40f, 0.95f, 0.55f, 0.15f, 0.19f, 0.62f, 0.03f, 0.02f, 0.10f, 0.05f, 0.05f, 0.55f,
-              false, true, false};
+      return {0.57f, 34.0f, 0.34f, 0.40f, 0.95f, 0.55f, 0.15f, 0.19f, 0.62f,
+              0.03f, 0.02f, 0.10f, 0.05f, 0.05f, 0.55f, false, true,  false};
     case BodyStyle::Sedan:
-      return {0.60f, 30.0f, 0.26f, 0.39f, 0.95f, 0.50f, 0.15f, 0.21f, 0.64f, 0.03f, 0.05f, 0.10f, 0.06f, 0.05f, 0.80f,
-              false, true, false};
+      return {0.60f, 30.0f, 0.26f, 0.39f, 0.95f, 0.50f, 0.15f, 0.21f, 0.64f,
+              0.03f, 0.05f, 0.10f, 0.06f, 0.05f, 0.80f, false, true,  false};
     case BodyStyle::Coupe:
-      return {0.62f, 26.0f, 0.16f, 0.37f, 0.94f, 0.45f, 0.13f, 0.23f, 0.68f, 0.03f, 0.05f, 0.12f, 0.08f, 0.06f, 0.90f,
-              false, false, false};
+      return {0.62f, 26.0f, 0.16f, 0.37f, 0.94f, 0.45f, 0.13f, 0.23f, 0.68f,
+              0.03f, 0.05f, 0.12f, 0.08f, 0.06f, 0.90f, false, false, false};
     case BodyStyle::Muscle:
-      return {0.64f, 32.0f, 0.20f, 0.40f, 0.975f, 0.72f, 0.14f, 0.26f, 0.62f, 0.03f, 0.04f, 0.04f, 0.04f, 0.03f, 1.30f,
-              true, false, false};
+      return {0.64f, 32.0f, 0.20f, 0.40f, 0.975f, 0.72f, 0.14f, 0.26f, 0.62f,
+              0.03f, 0.04f, 0.04f, 0.04f, 0.03f,  1.30f, true,  false, false};
     case BodyStyle::Wedge:
-      return {0.60f, 22.0f, 0.14f, 0.36f, 0.93f, 0.40f, 0.11f, 0.26f, 0.70f, 0.09f, 0.06f, 0.18f, 0.08f, 0.07f, 0.90f,
-              false, false, true};
+      return {0.60f, 22.0f, 0.14f, 0.36f, 0.93f, 0.40f, 0.11f, 0.26f, 0.70f,
+              0.09f, 0.06f, 0.18f, 0.08f, 0.07f, 0.90f, false, false, true};
     case BodyStyle::Hyper:
       break;
   }
-  return {0.60f, 19.0f, 0.10f, 0.31f, 0.92f, 0.35f, 0.10f, 0.29f, 0.74f, 0.07f, 0.06f, 0.20f, 0.10f, 0.08f, 0.95f,
-          false, false, true};
+  return {0.60f, 19.0f, 0.10f, 0.31f, 0.92f, 0.35f, 0.10f, 0.29f, 0.74f,
+          0.07f, 0.06f, 0.20f, 0.10f, 0.08f, 0.95f, false, false, true};
 }
 
 float ArchRadius(const CarShape& s) { return s.wheelSize + 0.05f; }
@@ -287,20 +287,29 @@ float TopV(const CarShape& s, float x) { return kTopBand + kBandHeight * (1.0f +
 void AddBody(const CarProfile& p, MeshBuilder& body) {
   const CarShape& s = p.shape();
   const std::vector<float> zs = Stations(p);
-  const float creases[] = {p.tailZ(), p.rearScreenZ(), p.roofRearZ(), p.roofFrontZ(), p.windscreenZ(), p.noseZ()};
+  // Creases: the screens' edges, and both sides of each arch's step so its wall stays flat.
+  std::vector<float> creases = {p.tailZ(), p.rearScreenZ(), p.roofRearZ(), p.roofFrontZ(), p.windscreenZ(), p.noseZ()};
+  const float archR = ArchRadius(s);
+  for (float zw : {p.frontWheelZ(), p.rearWheelZ()})
+    for (float e : {-archR - 0.002f, -archR + 0.002f, archR - 0.002f, archR + 0.002f}) creases.push_back(zw + e);
+  std::sort(creases.begin(), creases.end());
   Bands bands{StyleOf(s.bodyStyle).clearance, s.height * StyleOf(s.bodyStyle).belt, 0.0f};
   for (float z : zs) bands.bulge = std::max(bands.bulge, p.Belt(z));
   bands.bulge = std::max(bands.bulge, bands.belt + 0.05f);
-  const float yMid = (bands.bottom + bands.belt) * 0.5f;
-  auto outward = [yMid](glm::vec3 q) { return glm::vec3(q.x, q.y - yMid, 0.0f); };
+  // Which way is out for each part of the section: down under the car, sideways on the flanks,
+  // up and out on the shoulder and top.
+  auto down = [](glm::vec3) { return glm::vec3(0.0f, -1.0f, 0.0f); };
+  auto sideways = [](glm::vec3 q) { return glm::vec3(q.x, 0.0f, 0.0f); };
+  auto up = [](glm::vec3 q) { return glm::vec3(q.x, std::fabs(q.x) + 0.05f, 0.0f); };
 
   MeshBuilder side, top;
   struct Group {
     int from, to;
     bool flank;  // side band, else plan view
+    std::function<glm::vec3(glm::vec3)> outward;
   };
-  const Group groups[] = {{0, 1, true}, {1, 5, true}, {5, 6, false}, {6, 8, false}};
-  for (int c = 0; c + 1 < 6; ++c) {
+  const Group groups[] = {{0, 1, true, down}, {1, 5, true, sideways}, {5, 6, false, up}, {6, 8, false, up}};
+  for (size_t c = 0; c + 1 < creases.size(); ++c) {
     const float za = creases[c], zb = creases[c + 1];
     if (zb - za < 1e-3f) continue;
     std::vector<float> rows;
@@ -320,7 +329,7 @@ void AddBody(const CarProfile& p, MeshBuilder& body) {
           const float u = (rows[r] - p.tailZ()) / s.length;
           uvs.push_back({u, g.flank ? (k == 0 ? kRightBand : FlankV(bands, q.y)) : TopV(s, q.x)});
         }
-      (g.flank ? side : top).Grid(pts, uvs, static_cast<int>(rows.size()), cols, outward);
+      (g.flank ? side : top).Grid(pts, uvs, static_cast<int>(rows.size()), cols, g.outward);
     }
   }
   body.Append(side);
@@ -366,7 +375,8 @@ void AddExtras(const CarProfile& p, MeshBuilder& body) {
     const float c = p.wingChord();
     const float span = s.width * 0.43f;
     const float deck = p.Top(p.wingZ());
-    const glm::mat4 tilt = glm::translate(glm::mat4(1.0f), {0.0f, p.wingY() - 0.02f, p.wingZ()}) *
+    // Placed so the end plates' tops reach wingY.
+    const glm::mat4 tilt = glm::translate(glm::mat4(1.0f), {0.0f, p.wingY() - 0.055f, p.wingZ()}) *
                            glm::rotate(glm::mat4(1.0f), glm::radians(-7.0f), {1.0f, 0.0f, 0.0f});
     MeshBuilder wing;
     wing.Box({0.0f, 0.0f, 0.0f}, {span, 0.018f, c * 0.5f}, plain);
@@ -374,7 +384,7 @@ void AddExtras(const CarProfile& p, MeshBuilder& body) {
     body.Append(wing, tilt);
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * s.width * 0.27f;
-      body.Beam({x, deck - 0.02f, p.wingZ() - 0.02f}, {x, p.wingY() - 0.03f, p.wingZ() + 0.01f}, 0.035f, plain);
+      body.Beam({x, deck - 0.02f, p.wingZ() - 0.02f}, {x, p.wingY() - 0.07f, p.wingZ() + 0.01f}, 0.035f, plain);
     }
   } else if (s.spoiler > 0.015f) {
     // A lip on the tail edge.
@@ -386,8 +396,12 @@ void AddExtras(const CarProfile& p, MeshBuilder& body) {
 
 // A grid sampled from the body's surface between section points `from`..`to` (by share `t0`..`t1`
 // of that stretch) over stations `z0`..`z1`, lifted off the paint, uv over `uv`.
-void SurfacePatch(const CarProfile& p, MeshBuilder& out, int from, int to, float t0, float t1, float z0, float z1, int rows,
-                  int cols, float lift, const UvRect& uv, bool mirror) {
+void SurfacePatch(const CarProfile& p, MeshBuilder& out, int from, int to, float t0, float t1, float z0, float z1,
+                  int rows, int cols, float lift, const UvRect& uv, bool mirror) {
+  // Side glass faces out sideways; everything on the top of the section faces up.
+  auto outward = [from](glm::vec3 q) {
+    return from == 5 ? glm::vec3(q.x, 0.0f, 0.0f) : glm::vec3(q.x, std::fabs(q.x) + 0.05f, 0.0f);
+  };
   std::vector<glm::vec3> pts;
   std::vector<glm::vec2> uvs;
   glm::vec2 sec[CarProfile::kSectionPoints];
@@ -415,22 +429,20 @@ void SurfacePatch(const CarProfile& p, MeshBuilder& out, int from, int to, float
   }
   // Lift along the surface normal, from the grid's own tangents.
   std::vector<glm::vec3> lifted = pts;
-  const float yMid = p.shape().height * 0.4f;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       auto at = [&](int rr, int cc) { return pts[static_cast<size_t>(rr * cols + cc)]; };
       const glm::vec3 tr = at(std::min(r + 1, rows - 1), c) - at(std::max(r - 1, 0), c);
       const glm::vec3 tc = at(r, std::min(c + 1, cols - 1)) - at(r, std::max(c - 1, 0));
       glm::vec3 n = glm::cross(tr, tc);
-      const glm::vec3 q = at(r, c);
-      const glm::vec3 o(q.x, q.y - yMid, 0.0f);
+      const glm::vec3 o = outward(at(r, c));
       if (glm::length(n) < 1e-9f) n = o;
       n = glm::normalize(n);
       if (glm::dot(n, o) < 0.0f) n = -n;
       lifted[static_cast<size_t>(r * cols + c)] += n * lift;
     }
   MeshBuilder half;
-  half.Grid(lifted, uvs, rows, cols, [yMid](glm::vec3 q) { return glm::vec3(q.x, q.y - yMid, 0.0f); });
+  half.Grid(lifted, uvs, rows, cols, outward);
   out.Append(half);
   if (mirror) out.AppendMirrorX(half, [](glm::vec2 v) { return v; });
 }
@@ -473,7 +485,8 @@ void AddLights(const CarProfile& p, MeshBuilder& lights) {
     const float outer = capHalf * 0.92f, inner = outer - std::min(0.34f, capHalf * 0.42f);
     for (float side : {-1.0f, 1.0f})
       CapRect(lights, p.noseZ(), true, side * inner, side * outer, y0, y1, uv::kHeadMin, uv::kHeadMax);
-    CapRect(lights, p.noseZ(), true, -inner + 0.04f, inner - 0.04f, y0 - 0.03f, y1 - 0.01f, uv::kGrilleMin, uv::kGrilleMax);
+    CapRect(lights, p.noseZ(), true, -inner + 0.04f, inner - 0.04f, y0 - 0.03f, y1 - 0.01f, uv::kGrilleMin,
+            uv::kGrilleMax);
     CapRect(lights, p.noseZ(), true, -capHalf * 0.62f, capHalf * 0.62f, capBottom + 0.05f, capBottom + 0.05f + h * 0.7f,
             uv::kGrilleMin, uv::kGrilleMax);
   } else {
@@ -484,8 +497,8 @@ void AddLights(const CarProfile& p, MeshBuilder& lights) {
     lights.Append(slit);
     lights.AppendMirrorX(slit, [](glm::vec2 v) { return v; });
     if (capTop - capBottom > 0.08f)
-      CapRect(lights, p.noseZ(), true, -capHalf * 0.7f, capHalf * 0.7f, capBottom + 0.02f, capTop - 0.03f, uv::kGrilleMin,
-              uv::kGrilleMax);
+      CapRect(lights, p.noseZ(), true, -capHalf * 0.7f, capHalf * 0.7f, capBottom + 0.02f, capTop - 0.03f,
+              uv::kGrilleMin, uv::kGrilleMax);
   }
 
   // Tail.
@@ -532,7 +545,8 @@ CarMeshes BuildCar(const CarShape& shape, int rimStyle, const std::string& name)
 
 // ---------------------------------------------------------------- wheel and light bar
 
-std::shared_ptr<const Mesh> BuildWheel(float radius, float width, float rimShare, int rimStyle, const std::string& name) {
+std::shared_ptr<const Mesh> BuildWheel(float radius, float width, float rimShare, int rimStyle,
+                                       const std::string& name) {
   const float R = radius, hw = width * 0.5f, rim = radius * rimShare;
   const float c = std::min(0.035f, width * 0.18f);  // shoulder chamfer
   const float inset = std::min(0.03f, width * 0.15f);

@@ -3,11 +3,10 @@
 // 0.5..1, u from tail to nose), its glass and lights as separate overlay meshes, a wheel sized
 // for it and the police light bar. The body's side profile is shared with the summary pictures.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "cars/car_catalog.h"
 #include "platform/render/mesh.h"
@@ -15,9 +14,9 @@
 namespace zr::carmesh {
 
 // Where the vinyl bands and fixed spots sit in the body's uv square.
-inline constexpr float kRightBand = 0.0f;   // v of the right flank's bottom
-inline constexpr float kLeftBand = 0.25f;   // v of the left flank's bottom
-inline constexpr float kTopBand = 0.5f;     // v of the plan view's left edge (x = -width / 2)
+inline constexpr float kRightBand = 0.0f;  // v of the right flank's bottom
+inline constexpr float kLeftBand = 0.25f;  // v of the left flank's bottom
+inline constexpr float kTopBand = 0.5f;    // v of the plan view's left edge (x = -width / 2)
 inline constexpr float kBandHeight = 0.25f;
 // Faces no vinyl should reach (the nose and tail caps, the wing) map here; vinyl art leaves the
 // top rows of the left band clear.
@@ -79,7 +78,8 @@ struct CarMeshes {
 // `rimStyle` picks one of the four rim designs of the "wheel" texture.
 CarMeshes BuildCar(const CarShape& shape, int rimStyle, const std::string& name);
 // A wheel centred on the origin, axle along x: tyre with tread and sidewalls, an inset rim.
-std::shared_ptr<const Mesh> BuildWheel(float radius, float width, float rimShare, int rimStyle, const std::string& name);
+std::shared_ptr<const Mesh> BuildWheel(float radius, float width, float rimShare, int rimStyle,
+                                       const std::string& name);
 // A police light bar with its base at the origin, 1.2 m across.
 std::shared_ptr<const Mesh> BuildLightBar();
 // The middle of the roof's top in the car's space: where a light bar sits.

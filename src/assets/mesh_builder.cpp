@@ -25,14 +25,16 @@ uint32_t MeshBuilder::Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
 }
 
 void MeshBuilder::Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-  const glm::vec3 face = glm::cross(positions_[b] - positions_[a], positions_[c] - positions_[a]) +
-                         glm::cross(positions_[c] - positions_[a], positions_[d] - positions_[a]);
-  const glm::vec3 n = normals_[a] + normals_[b] + normals_[c] + normals_[d];
-  if (glm::dot(face, n) < 0.0f) {
-    std::swap(b, d);
-  }
-  Triangle(a, b, c);
-  Triangle(a, c, d);
+  // Each half wound to face its own vertices' normals (a twisted quad's halves may disagree);
+  // halves with no area (a cone's tip, a pole) are left out.
+  auto half = [&](uint32_t i, uint32_t j, uint32_t k) {
+    const glm::vec3 face = glm::cross(positions_[j] - positions_[i], positions_[k] - positions_[i]);
+    if (glm::length(face) <= 1e-9f) return;
+    if (glm::dot(face, normals_[i] + normals_[j] + normals_[k]) < 0.0f) std::swap(j, k);
+    Triangle(i, j, k);
+  };
+  half(a, b, c);
+  half(a, c, d);
 }
 
 void MeshBuilder::FlatQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const UvRect& uv, glm::vec3 facing) {
@@ -184,7 +186,8 @@ void MeshBuilder::Disc(float x, float radius, int segments, bool facingPlusX, co
     const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
     // The picture reads the right way round from the side it faces.
     const float u = facingPlusX ? -std::sin(a) : std::sin(a);
-    Vertex({x, radius * std::cos(a), radius * std::sin(a)}, n, uv.At(glm::vec2(0.5f) + 0.5f * glm::vec2(u, std::cos(a))));
+    Vertex({x, radius * std::cos(a), radius * std::sin(a)}, n,
+           uv.At(glm::vec2(0.5f) + 0.5f * glm::vec2(u, std::cos(a))));
   }
   for (int s = 0; s < segments; ++s) {
     uint32_t a = first + static_cast<uint32_t>(s), b = first + static_cast<uint32_t>((s + 1) % segments);

@@ -3,11 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/mesh.h"
 
@@ -40,9 +39,11 @@ class MeshBuilder {
 
   // A flat quad through four corners (in order around it) facing along its winding's normal
   // (flipped toward `facing` when given), uvs across `uv`.
-  void FlatQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const UvRect& uv, glm::vec3 facing = glm::vec3(0.0f));
+  void FlatQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const UvRect& uv,
+                glm::vec3 facing = glm::vec3(0.0f));
   // A flat polygon (convex, in order) as a fan, every vertex at `uv`'s centre scaled by position.
-  void FlatPolygon(const std::vector<glm::vec3>& points, glm::vec3 normal, const std::function<glm::vec2(glm::vec3)>& uvOf);
+  void FlatPolygon(const std::vector<glm::vec3>& points, glm::vec3 normal,
+                   const std::function<glm::vec2(glm::vec3)>& uvOf);
   // An axis-aligned box, every face mapped over `uv` (or over `sideUv` for the four sides when
   // given); `skipBottom` leaves out the face no one sees.
   void Box(glm::vec3 center, glm::vec3 half, const UvRect& uv, bool skipBottom = false);

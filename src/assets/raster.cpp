@@ -1,5 +1,10 @@
 #include "assets/raster.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <thread>
+
 namespace zr::raster {
 
 float Polygon(glm::vec2 p, const glm::vec2* v, int n) {
@@ -10,7 +15,7 @@ float Polygon(glm::vec2 p, const glm::vec2* v, int n) {
     const glm::vec2 w = p - v[i];
     const glm::vec2 b = w - e * Saturate(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f));
     d = std::min(d, glm::dot(b, b));
-    const bool c0 = p.y >= v[i].y, c1 = p.y < v[j].y, c2 = e.x * w.y > e.y * w.x;
+    const bool c0 = p.y >= v[i].y, c1 = p.y<v[j].y, c2 = e.x * w.y> e.y * w.x;
     if ((c0 && c1 && c2) || (!c0 && !c1 && !c2)) s = -s;
   }
   return s * std::sqrt(d);
@@ -44,46 +49,44 @@ float Noise(glm::vec2 p, uint32_t seed, int period) {
   return glm::mix(glm::mix(a, b, t.x), glm::mix(c, d, t.x), t.y);
 }
 
-float Fbm(glm::vec2 p, uint32_t seed, int octaves, int period) {
-  float sum = 0.0f, amp = 0.5f, norm = 0.0f;
-  for (int i = 0; i < octaves; ++i) {
-    sum += amp * Noise(p, seed + static_cast<uint32_t>(i) * 101u, period);
-    norm += amp;
-    p *= 2.0f;
-    period *= 2;
-    amp *= 0.5f;
-  }
-  return sum / norm;
-}
-
 namespace {
 
-constexpr int kTile = 256;       // texels
+constexpr int kTile = 256;          // texels
 constexpr float kTileCells = 8.0f;  // noise cells across the tile
 
 const std::vector<float>& NoiseTile() {
   static const std::vector<float> tile = [] {
-    std::vector<float> t(static_cast<size_t>(kTile * kTile));
-    for (int y = 0; y < kTile; ++y)
-      for (int x = 0; x < kTile; ++x) {
-        const glm::vec2 p(static_cast<float>(x) / kTile * kTileCells, static_cast<float>(y) / kTile * kTileCells);
-        // Tiles in both directions: x by the noise's period, y by a shifted copy of it.
-        float sum = 0.0f, amp = 0.5f, norm = 0.0f;
-        int period = static_cast<int>(kTileCells);
-        glm::vec2 q = p;
-        for (int o = 0; o < 5; ++o) {
-          const float a = Noise(q, 1234u + static_cast<uint32_t>(o), period);
-          const float b = Noise(q - glm::vec2(0.0f, static_cast<float>(period)), 1234u + static_cast<uint32_t>(o), period);
-          const float wy = q.y / static_cast<float>(period);
-          // Blend the row with the one a period above so the top edge meets the bottom.
-          sum += amp * glm::mix(a, b, wy * wy * (3.0f - 2.0f * wy));
-          norm += amp;
-          q *= 2.0f;
-          period *= 2;
-          amp *= 0.5f;
+    // Octave by octave: a lattice of random values `period` cells across (wrapping, so the tile
+    // repeats seamlessly), smoothly interpolated onto the tile's texels.
+    std::vector<float> t(static_cast<size_t>(kTile * kTile), 0.0f);
+    float amp = 0.5f, norm = 0.0f;
+    int period = static_cast<int>(kTileCells);
+    std::vector<float> lattice;
+    for (int o = 0; o < 5; ++o) {
+      lattice.resize(static_cast<size_t>(period * period));
+      for (int i = 0; i < period * period; ++i)
+        lattice[static_cast<size_t>(i)] = Unit(Hash(1234u + static_cast<uint32_t>(o), static_cast<uint32_t>(i)));
+      const float scale = static_cast<float>(period) / kTile;
+      for (int y = 0; y < kTile; ++y) {
+        const float fy = static_cast<float>(y) * scale;
+        const int y0 = static_cast<int>(fy) % period, y1 = (y0 + 1) % period;
+        float ty = fy - std::floor(fy);
+        ty = ty * ty * (3.0f - 2.0f * ty);
+        for (int x = 0; x < kTile; ++x) {
+          const float fx = static_cast<float>(x) * scale;
+          const int x0 = static_cast<int>(fx) % period, x1 = (x0 + 1) % period;
+          float tx = fx - std::floor(fx);
+          tx = tx * tx * (3.0f - 2.0f * tx);
+          auto at = [&](int xx, int yy) { return lattice[static_cast<size_t>(yy * period + xx)]; };
+          const float v = glm::mix(glm::mix(at(x0, y0), at(x1, y0), tx), glm::mix(at(x0, y1), at(x1, y1), tx), ty);
+          t[static_cast<size_t>(y * kTile + x)] += amp * v;
         }
-        t[static_cast<size_t>(y * kTile + x)] = sum / norm;
       }
+      norm += amp;
+      amp *= 0.5f;
+      period *= 2;
+    }
+    for (float& v : t) v /= norm;
     return t;
   }();
   return tile;
@@ -102,15 +105,6 @@ float TiledFbm(glm::vec2 p, uint32_t seed) {
   return glm::mix(glm::mix(at(x0, y0), at(x1, y0), tx), glm::mix(at(x0, y1), at(x1, y1), tx), ty);
 }
 
-glm::vec4 Canvas::Sample(glm::vec2 p) const {
-  p -= glm::vec2(0.5f);
-  const float fx = std::floor(p.x), fy = std::floor(p.y);
-  const int x0 = std::clamp(static_cast<int>(fx), 0, width_ - 1), x1 = std::clamp(static_cast<int>(fx) + 1, 0, width_ - 1);
-  const int y0 = std::clamp(static_cast<int>(fy), 0, height_ - 1), y1 = std::clamp(static_cast<int>(fy) + 1, 0, height_ - 1);
-  const float tx = p.x - fx, ty = p.y - fy;
-  return glm::mix(glm::mix(At(x0, y0), At(x1, y0), tx), glm::mix(At(x0, y1), At(x1, y1), tx), ty);
-}
-
 namespace {
 
 // One box pass over `count` values `stride` apart.
@@ -118,8 +112,10 @@ void BoxLine(glm::vec4* line, int count, size_t stride, int radius, bool wrap, s
   scratch.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) scratch[static_cast<size_t>(i)] = line[static_cast<size_t>(i) * stride];
   auto at = [&](int i) -> const glm::vec4& {
-    if (wrap) i = ((i % count) + count) % count;
-    else i = std::clamp(i, 0, count - 1);
+    if (wrap)
+      i = ((i % count) + count) % count;
+    else
+      i = std::clamp(i, 0, count - 1);
     return scratch[static_cast<size_t>(i)];
   };
   glm::vec4 sum(0.0f);
@@ -139,80 +135,97 @@ void Canvas::Blur(int radiusX, int radiusY, int passes, bool wrapX) {
     if (radiusX > 0)
       for (int y = 0; y < height_; ++y) BoxLine(&At(0, y), width_, 1, radiusX, wrapX, scratch);
     if (radiusY > 0)
-      for (int x = 0; x < width_; ++x) BoxLine(&At(x, 0), height_, static_cast<size_t>(width_), radiusY, false, scratch);
+      for (int x = 0; x < width_; ++x)
+        BoxLine(&At(x, 0), height_, static_cast<size_t>(width_), radiusY, false, scratch);
   }
 }
 
-Image Canvas::ToImage() const {
-  Image out(width_, height_, glm::u8vec4(0));
-  const size_t n = px_.size();
-  std::vector<glm::vec3> rgb(n, glm::vec3(1.0f));
-  std::vector<uint8_t> known(n, 0);
-  for (size_t i = 0; i < n; ++i) {
-    const glm::vec4 c = px_[i];
-    if (c.a > 0.5f / 255.0f) {
-      rgb[i] = glm::clamp(glm::vec3(c) / c.a, 0.0f, 1.0f);
-      known[i] = 1;
-    }
-  }
-  // Grow the known colours a few rings into the transparent border, from a frontier.
+void ParallelRows(int y0, int y1, const std::function<void(int)>& row) {
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
+  std::atomic<int> next{y0};
+  auto work = [&] {
+    // Bands of rows, taken in turn.
+    for (int y = next.fetch_add(8); y < y1; y = next.fetch_add(8))
+      for (int yy = y; yy < std::min(y + 8, y1); ++yy) row(yy);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+}
+
+Image Canvas::ToImage(int bleed) const {
   const int w = width_, h = height_;
-  auto index = [w](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x); };
+  Image out(w, h, glm::u8vec4(255, 255, 255, 0));
+  auto outAt = [&](int x, int y) {
+    return &out.pixels[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+  };
+  std::vector<uint8_t> known(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  auto convert = [&](int y) {
+    const glm::vec4* row = &px_[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    uint8_t* o = outAt(0, y);
+    uint8_t* k = &known[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    for (int x = 0; x < w; ++x, o += 4) {
+      const glm::vec4 c = row[x];
+      o[3] = static_cast<uint8_t>(Saturate(c.a) * 255.0f + 0.5f);
+      if (c.a > 0.5f / 255.0f) {
+        const glm::vec3 s = glm::clamp(glm::vec3(c) / c.a, 0.0f, 1.0f) * 255.0f + 0.5f;
+        o[0] = static_cast<uint8_t>(s.r);
+        o[1] = static_cast<uint8_t>(s.g);
+        o[2] = static_cast<uint8_t>(s.b);
+        k[x] = 1;
+      }
+    }
+  };
+  if (static_cast<long>(w) * h >= 256 * 1024) {
+    ParallelRows(0, h, convert);
+  } else {
+    for (int y = 0; y < h; ++y) convert(y);
+  }
+  if (std::find(known.begin(), known.end(), uint8_t{0}) == known.end()) return out;
+  // Grow the colours a few rings into the clear border, so filtering never pulls in a fringe.
+  auto isKnown = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && known[static_cast<size_t>(y * w + x)] == 1;
+  };
   std::vector<int> frontier, next;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if (known[index(x, y)]) continue;
-      bool edge = false;
-      for (int dy = -1; dy <= 1 && !edge; ++dy)
-        for (int dx = -1; dx <= 1 && !edge; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          edge = nx >= 0 && ny >= 0 && nx < w && ny < h && known[index(nx, ny)] == 1;
-        }
-      if (edge) frontier.push_back(y * w + x);
-    }
-  for (int ring = 0; ring < 6 && !frontier.empty(); ++ring) {
-    next.clear();
-    // Average known neighbours for the whole ring first, then mark it known.
-    std::vector<glm::vec3> colours(frontier.size());
+    for (int x = 0; x < w; ++x)
+      if (!known[static_cast<size_t>(y * w + x)] &&
+          (isKnown(x - 1, y) || isKnown(x + 1, y) || isKnown(x, y - 1) || isKnown(x, y + 1)))
+        frontier.push_back(y * w + x);
+  std::vector<std::array<uint8_t, 3>> colours;
+  for (int ring = 0; ring < bleed && !frontier.empty(); ++ring) {
+    colours.assign(frontier.size(), {255, 255, 255});
     for (size_t k = 0; k < frontier.size(); ++k) {
       const int x = frontier[k] % w, y = frontier[k] / w;
-      glm::vec3 sum(0.0f);
-      int count = 0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[index(nx, ny)]) continue;
-          sum += rgb[index(nx, ny)];
-          ++count;
-        }
-      colours[k] = count > 0 ? sum / static_cast<float>(count) : glm::vec3(1.0f);
+      int sum[3] = {0, 0, 0}, count = 0;
+      for (const glm::ivec2 d : {glm::ivec2(-1, 0), glm::ivec2(1, 0), glm::ivec2(0, -1), glm::ivec2(0, 1)}) {
+        if (!isKnown(x + d.x, y + d.y)) continue;
+        const uint8_t* o = outAt(x + d.x, y + d.y);
+        for (int ch = 0; ch < 3; ++ch) sum[ch] += o[ch];
+        ++count;
+      }
+      if (count > 0)
+        for (int ch = 0; ch < 3; ++ch) colours[k][static_cast<size_t>(ch)] = static_cast<uint8_t>(sum[ch] / count);
     }
+    next.clear();
     for (size_t k = 0; k < frontier.size(); ++k) {
-      rgb[static_cast<size_t>(frontier[k])] = colours[k];
-      known[static_cast<size_t>(frontier[k])] = 2;
+      const int x = frontier[k] % w, y = frontier[k] / w;
+      uint8_t* o = outAt(x, y);
+      for (int ch = 0; ch < 3; ++ch) o[ch] = colours[k][static_cast<size_t>(ch)];
+      known[static_cast<size_t>(frontier[k])] = 1;
     }
     for (int f : frontier) {
       const int x = f % w, y = f / w;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h || known[index(nx, ny)]) continue;
-          known[index(nx, ny)] = 3;  // queued
-          next.push_back(ny * w + nx);
-        }
+      for (const glm::ivec2 d : {glm::ivec2(-1, 0), glm::ivec2(1, 0), glm::ivec2(0, -1), glm::ivec2(0, 1)}) {
+        const int nx = x + d.x, ny = y + d.y;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h || known[static_cast<size_t>(ny * w + nx)]) continue;
+        known[static_cast<size_t>(ny * w + nx)] = 2;  // queued for the next ring
+        next.push_back(ny * w + nx);
+      }
     }
-    for (int f : next) known[static_cast<size_t>(f)] = 0;
     frontier.swap(next);
   }
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const size_t i = index(x, y);
-      const glm::vec3 c = rgb[i];
-      const float a = Saturate(px_[i].a);
-      out.Set(x, h - 1 - y,
-              glm::u8vec4(static_cast<uint8_t>(c.r * 255.0f + 0.5f), static_cast<uint8_t>(c.g * 255.0f + 0.5f),
-                          static_cast<uint8_t>(c.b * 255.0f + 0.5f), static_cast<uint8_t>(a * 255.0f + 0.5f)));
-    }
   return out;
 }
 

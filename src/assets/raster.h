@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
-
+#include <functional>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/device/image.h"
 
@@ -31,6 +31,8 @@ inline glm::vec4 Add(glm::vec4 dst, glm::vec3 rgb, float a) {
   return r;
 }
 
+// x mod m, non-negative for m > 0 (cheaper than fmod).
+inline float Mod(float x, float m) { return x - m * std::floor(x / m); }
 inline float Saturate(float x) { return std::clamp(x, 0.0f, 1.0f); }
 inline float Smooth(float e0, float e1, float x) {
   const float t = Saturate((x - e0) / (e1 - e0));
@@ -75,7 +77,6 @@ inline float Rand(uint32_t seed, int a, int b = 0) {
 }
 // Smooth value noise, 0..1; `period` > 0 tiles it in x with that many cells.
 float Noise(glm::vec2 p, uint32_t seed, int period = 0);
-float Fbm(glm::vec2 p, uint32_t seed, int octaves, int period = 0);
 // Five-octave fractal noise, 0..1, read from a precomputed tile (fast; repeats every 8 units).
 // Seeds shift the lookup, so different seeds give unrelated patterns.
 float TiledFbm(glm::vec2 p, uint32_t seed = 0);
@@ -108,6 +109,9 @@ struct Rect {
   Rect Grow(float by) const { return {min - glm::vec2(by), max + glm::vec2(by)}; }
 };
 
+// Runs row(y) for y0..y1 on several threads; row must only touch its own row's data.
+void ParallelRows(int y0, int y1, const std::function<void(int)>& row);
+
 class Canvas {
  public:
   Canvas(int width, int height, glm::vec4 fill = glm::vec4(0.0f))
@@ -117,59 +121,115 @@ class Canvas {
   int height() const { return height_; }
   glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   // Row 0 is the bottom.
-  glm::vec4& At(int x, int y) { return px_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]; }
+  glm::vec4& At(int x, int y) {
+    return px_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  }
   const glm::vec4& At(int x, int y) const {
     return px_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
   }
-  // Bilinear, clamped, pixel coordinates.
-  glm::vec4 Sample(glm::vec2 p) const;
 
-  // Sets every pixel to shade(centre).
-  template <class F> void Shade(F&& shade) {
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) At(x, y) = shade(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+  // Sets every pixel to shade(centre). Shading functions must be pure: big areas are shaded on
+  // several threads.
+  template <class F>
+  void Shade(F&& shade) {
+    Rows(0, height_, 0, width_, [&](int y) {
+      for (int x = 0; x < width_; ++x)
+        At(x, y) = shade(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    });
   }
   // Composites paint(centre) (premultiplied) over the pixels inside `bounds`.
-  template <class F> void Paint(const Rect& bounds, F&& paint) {
+  template <class F>
+  void Paint(const Rect& bounds, F&& paint) {
     const int x0 = std::max(0, static_cast<int>(std::floor(bounds.min.x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(bounds.min.y)));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(bounds.max.x)));
     const int y1 = std::min(height_, static_cast<int>(std::ceil(bounds.max.y)));
-    for (int y = y0; y < y1; ++y)
+    Rows(y0, y1, x0, x1, [&](int y) {
       for (int x = x0; x < x1; ++x) {
         const glm::vec4 c = paint(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
         if (c.a > 0.0f || c.r > 0.0f || c.g > 0.0f || c.b > 0.0f) At(x, y) = Over(At(x, y), c);
       }
+    });
   }
   // A shape given by its distance function, filled with a flat colour.
-  template <class D> void Shape(const Rect& bounds, D&& distance, glm::vec3 rgb, float alpha = 1.0f, float aa = 1.0f) {
+  template <class D>
+  void Shape(const Rect& bounds, D&& distance, glm::vec3 rgb, float alpha = 1.0f, float aa = 1.0f) {
     Paint(bounds.Grow(aa + 1.0f), [&](glm::vec2 p) { return Pre(rgb, alpha * Fill(distance(p), aa)); });
   }
   // Light added around (and inside) a shape.
-  template <class D> void Glow(const Rect& bounds, D&& distance, glm::vec3 rgb, float strength, float radius) {
+  template <class D>
+  void Glow(const Rect& bounds, D&& distance, glm::vec3 rgb, float strength, float radius) {
     const Rect r = bounds.Grow(radius * 1.6f);
     const int x0 = std::max(0, static_cast<int>(std::floor(r.min.x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(r.min.y)));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(r.max.x)));
     const int y1 = std::min(height_, static_cast<int>(std::ceil(r.max.y)));
-    for (int y = y0; y < y1; ++y)
+    Rows(y0, y1, x0, x1, [&](int y) {
       for (int x = x0; x < x1; ++x) {
-        const float h = strength * Halo(distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)), radius);
+        const float h =
+            strength * Halo(distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)), radius);
         if (h > 1e-4f) At(x, y) = Add(At(x, y), rgb, h);
       }
+    });
   }
 
   // Separable box blur, `passes` times (three approximate a gaussian); `wrapX` tiles horizontally.
   void Blur(int radiusX, int radiusY, int passes = 3, bool wrapX = false);
 
-  // Straight-alpha RGBA8, first row at the top; transparent pixels take their neighbours' colour
-  // so filtering never pulls in black fringes.
-  Image ToImage() const;
+  // Straight-alpha RGBA8, first row at the top; clear pixels `bleed` rings out from the art take
+  // their neighbours' colour so filtering never pulls in fringes (the rest are white).
+  Image ToImage(int bleed = 4) const;
 
  private:
+  // Runs row(y) for y0..y1; areas big enough to be worth it are split across threads.
+  template <class F>
+  void Rows(int y0, int y1, int x0, int x1, F&& row) {
+    if (y1 <= y0 || x1 <= x0) return;
+    if (static_cast<long>(y1 - y0) * static_cast<long>(x1 - x0) < kParallelArea) {
+      for (int y = y0; y < y1; ++y) row(y);
+      return;
+    }
+    ParallelRows(y0, y1, [&row](int y) { row(y); });
+  }
+  static constexpr long kParallelArea = 24 * 1024;
+
   int width_;
   int height_;
   std::vector<glm::vec4> px_;
+};
+
+// A distance function sampled once at each pixel centre of `bounds`, for drawing one shape in
+// several passes (glow, rim, fill) without evaluating it again.
+class Field {
+ public:
+  template <class D>
+  Field(const Rect& bounds, D&& distance) {
+    x0_ = static_cast<int>(std::floor(bounds.min.x));
+    y0_ = static_cast<int>(std::floor(bounds.min.y));
+    w_ = std::max(0, static_cast<int>(std::ceil(bounds.max.x)) - x0_);
+    h_ = std::max(0, static_cast<int>(std::ceil(bounds.max.y)) - y0_);
+    values_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+    auto row = [&](int y) {
+      for (int x = 0; x < w_; ++x)
+        values_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] =
+            distance(glm::vec2(static_cast<float>(x + x0_) + 0.5f, static_cast<float>(y + y0_) + 0.5f));
+    };
+    if (static_cast<long>(w_) * h_ > 24 * 1024) {
+      ParallelRows(0, h_, row);
+    } else {
+      for (int y = 0; y < h_; ++y) row(y);
+    }
+  }
+  // At a pixel centre; far outside the sampled box.
+  float operator()(glm::vec2 p) const {
+    const int x = static_cast<int>(std::floor(p.x)) - x0_, y = static_cast<int>(std::floor(p.y)) - y0_;
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return 1e9f;
+    return values_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
+  }
+
+ private:
+  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+  std::vector<float> values_;
 };
 
 }  // namespace zr::raster

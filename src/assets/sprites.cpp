@@ -109,12 +109,15 @@ Image Dial() {
       col += Hex(0x3a1a5a) * 0.25f * std::exp(-std::pow((r - 0.5f) / 0.2f, 2.0f));
       // The groove the gas fill lights up.
       const float track = Fill((std::fabs(r - (dial::kTrackInner + dial::kTrackOuter) * 0.5f) -
-                                (dial::kTrackOuter - dial::kTrackInner) * 0.5f - 0.006f) * R);
+                                (dial::kTrackOuter - dial::kTrackInner) * 0.5f - 0.006f) *
+                               R);
       col = glm::mix(col, Hex(0x03040a), track);
       col = glm::mix(col, Hex(0x3c4470),
-                     Fill(std::fabs(r - dial::kTrackOuter - 0.008f) * R - 0.8f) + Fill(std::fabs(r - dial::kTrackInner + 0.008f) * R - 0.8f));
+                     Fill(std::fabs(r - dial::kTrackOuter - 0.008f) * R - 0.8f) +
+                         Fill(std::fabs(r - dial::kTrackInner + 0.008f) * R - 0.8f));
       // A reflection across the upper left.
-      const float sheen = Smooth(0.2f, 0.9f, r) * (1.0f - Smooth(0.86f, 0.92f, r)) * Smooth(0.3f, 0.9f, std::cos(a - 2.2f));
+      const float sheen =
+          Smooth(0.2f, 0.9f, r) * (1.0f - Smooth(0.86f, 0.92f, r)) * Smooth(0.3f, 0.9f, std::cos(a - 2.2f));
       col += glm::vec3(0.06f, 0.07f, 0.12f) * sheen;
     }
     return Pre(col, cover);
@@ -130,7 +133,8 @@ Image Dial() {
     const glm::vec2 a = o + dir * (r0 * R), b = o + dir * (r1 * R);
     const glm::vec3 col = rpm >= 6.5f ? kLate : glm::vec3(1.0f);
     const float w = major ? 2.6f : 1.3f;
-    c.Shape(Rect{glm::min(a, b), glm::max(a, b)}.Grow(4.0f), [&](glm::vec2 p) { return Segment(p, a, b) - w; }, col);
+    c.Shape(
+        Rect{glm::min(a, b), glm::max(a, b)}.Grow(4.0f), [&](glm::vec2 p) { return Segment(p, a, b) - w; }, col);
   }
   // The red band along the top of the scale.
   c.Paint({{0, 0}, {512, 512}}, [&](glm::vec2 p) {
@@ -148,20 +152,23 @@ Image Dial() {
   st.weight = 0.12f;
   st.slant = 0.2f;
   for (int k = 0; k <= 8; ++k) {
-    const float ang = glm::radians(dial::FillAngle(dial::kRestFill + static_cast<float>(k) / 8.0f * (dial::kTopFill - dial::kRestFill)));
+    const float ang = glm::radians(
+        dial::FillAngle(dial::kRestFill + static_cast<float>(k) / 8.0f * (dial::kTopFill - dial::kRestFill)));
     const glm::vec2 at = o + glm::vec2(std::cos(ang), std::sin(ang)) * (0.565f * R);
     const std::string s(1, static_cast<char>('0' + k));
     const glm::vec2 org = CenteredOrigin(s, at, st);
     const Rect box = TextBounds(s, org, st).Grow(4.0f);
-    c.Shape(box, [&](glm::vec2 p) { return TextDistance(p, s, org, st); }, k >= 7 ? kLate : glm::vec3(1.0f));
+    c.Shape(
+        box, [&](glm::vec2 p) { return TextDistance(p, s, org, st); }, k >= 7 ? kLate : glm::vec3(1.0f));
   }
   TextStyle small;
   small.height = 11.0f;
   small.weight = 0.12f;
   small.slant = 0.2f;
   const glm::vec2 org = CenteredOrigin("X1000 RPM", o + glm::vec2(0.0f, 0.33f * R), small);
-  c.Shape(TextBounds("X1000 RPM", org, small).Grow(3.0f), [&](glm::vec2 p) { return TextDistance(p, "X1000 RPM", org, small); },
-          Hex(0x8fa0d8));
+  c.Shape(
+      TextBounds("X1000 RPM", org, small).Grow(3.0f),
+      [&](glm::vec2 p) { return TextDistance(p, "X1000 RPM", org, small); }, Hex(0x8fa0d8));
   return c.ToImage();
 }
 
@@ -183,18 +190,29 @@ Image DialFill() {
 
 // Tip at the left end, hub at the right: the scene hangs the arm left of the pivot.
 Image Needle() {
-  const int w = 256, h = 24;
+  // Drawn 256 × 20 for a 140 × 10 arm: a glowing red-orange blade, a white core line, a capped hub.
+  const int w = 256, h = 20;
   Canvas c(w, h);
   const float cy = h * 0.5f;
   const glm::vec2 hub(w - cy, cy);
-  const std::vector<glm::vec2> blade = {{2.0f, cy - 1.2f}, {hub.x, cy - 5.5f}, {hub.x, cy + 5.5f}, {2.0f, cy + 1.2f}};
-  c.Glow({{0, 0}, {256, 24}}, [&](glm::vec2 p) { return Polygon(p, blade); }, Hex(0xff2f6a), 0.5f, 3.0f);
-  c.Shape({{0, 0}, {256, 24}}, [&](glm::vec2 p) { return Polygon(p, blade); }, Hex(0xff3b5c));
-  c.Shape({{0, cy}, {256, cy + 3}}, [&](glm::vec2 p) { return Segment(p, {6.0f, cy + 0.4f}, {hub.x, cy + 1.6f}) - 0.6f; },
-          Hex(0xffd0da), 0.9f);
-  c.Shape(Rect::Around(hub, glm::vec2(cy)), [&](glm::vec2 p) { return Circle(p, hub, cy - 1.0f); }, Hex(0x1a1c28));
-  c.Shape(Rect::Around(hub, glm::vec2(cy)), [&](glm::vec2 p) { return std::fabs(Circle(p, hub, cy - 3.0f)) - 1.2f; },
-          Hex(0xc8ccd8));
+  const std::vector<glm::vec2> blade = {{3.0f, cy - 1.6f}, {hub.x, cy - 6.0f}, {hub.x, cy + 6.0f}, {3.0f, cy + 1.6f}};
+  const Field bladeD({{0, 0}, {256, 20}}, [&](glm::vec2 p) { return Polygon(p, blade); });
+  c.Glow({{0, 0}, {256, 20}}, bladeD, Hex(0xff3b2a), 0.7f, 3.0f);
+  c.Paint({{0, 0}, {256, 20}}, [&](glm::vec2 p) {
+    const float t = p.x / w;
+    return Pre(glm::mix(Hex(0xffb02a), Hex(0xff2a3a), t), Fill(bladeD(p)));
+  });
+  c.Shape(
+      {{0, 0}, {256, 20}},
+      [&](glm::vec2 p) {
+        return Segment(p, {8.0f, cy}, {hub.x, cy}) - 0.9f;
+      },
+      Hex(0xfff2e8));
+  c.Shape(
+      Rect::Around(hub, glm::vec2(cy)), [&](glm::vec2 p) { return Circle(p, hub, cy - 0.5f); }, Hex(0x16181f));
+  c.Shape(
+      Rect::Around(hub, glm::vec2(cy)), [&](glm::vec2 p) { return std::fabs(Circle(p, hub, cy - 2.5f)) - 1.1f; },
+      Hex(0xc8ccd8));
   return c.ToImage();
 }
 
@@ -223,8 +241,10 @@ Image GlowLine() {
 Image Lamp() {
   Canvas c(64, 64);
   const glm::vec2 o = Mid(c);
-  c.Glow({{0, 0}, {64, 64}}, [&](glm::vec2 p) { return Circle(p, o, 20.0f); }, glm::vec3(1.0f), 0.45f, 9.0f);
-  c.Shape({{0, 0}, {64, 64}}, [&](glm::vec2 p) { return Circle(p, o, 22.0f); }, glm::vec3(0.08f));
+  c.Glow(
+      {{0, 0}, {64, 64}}, [&](glm::vec2 p) { return Circle(p, o, 20.0f); }, glm::vec3(1.0f), 0.45f, 9.0f);
+  c.Shape(
+      {{0, 0}, {64, 64}}, [&](glm::vec2 p) { return Circle(p, o, 22.0f); }, glm::vec3(0.08f));
   c.Paint({{0, 0}, {64, 64}}, [&](glm::vec2 p) {
     const float d = Circle(p, o, 19.0f);
     const float r = glm::length(p - o) / 19.0f;
@@ -237,7 +257,8 @@ Image Lamp() {
 Image Dot() {
   Canvas c(32, 32);
   const glm::vec2 o = Mid(c);
-  c.Shape({{0, 0}, {32, 32}}, [&](glm::vec2 p) { return Circle(p, o, 14.0f); }, glm::vec3(0.1f));
+  c.Shape(
+      {{0, 0}, {32, 32}}, [&](glm::vec2 p) { return Circle(p, o, 14.0f); }, glm::vec3(0.1f));
   c.Paint({{0, 0}, {32, 32}}, [&](glm::vec2 p) {
     const float r = glm::length(p - o) / 12.0f;
     return Pre(glm::vec3(glm::mix(1.0f, 0.75f, r)), Fill(Circle(p, o, 12.0f)));
@@ -265,7 +286,8 @@ Image Zones(float early, float perfect, float late, float stop) {
     // A bright band just outside the track, a faint wash over it.
     const float band = Fill((std::fabs(r - 0.85f) - 0.016f) * R);
     const float wash = 0.2f * Fill((std::fabs(r - (dial::kTrackInner + dial::kTrackOuter) * 0.5f) -
-                                    (dial::kTrackOuter - dial::kTrackInner) * 0.5f) * R);
+                                    (dial::kTrackOuter - dial::kTrackInner) * 0.5f) *
+                                   R);
     // Hairline gaps between the zones.
     const float gap = std::min({std::fabs(f - perfect), std::fabs(f - late)}) * arcPx;
     const float a = std::max(band, wash) * any * Saturate(gap - 0.5f);
@@ -300,9 +322,11 @@ Image Pedal() {
     const float y = 48.0f + static_cast<float>(i) * 30.0f;
     const float inset = 34.0f - static_cast<float>(i) * 1.6f;
     const glm::vec2 a(inset + 6.0f, y), b(w - inset - 6.0f, y);
-    c.Shape({{0, y - 12}, {224, y + 12}}, [&](glm::vec2 p) { return Segment(p, a, b) - 8.0f; }, Hex(0x16171c));
-    c.Shape({{0, y}, {224, y + 10}}, [&](glm::vec2 p) { return Segment(p, a + glm::vec2(2, 5), b + glm::vec2(-2, 5)) - 1.2f; },
-            Hex(0x50525c), 0.8f);
+    c.Shape(
+        {{0, y - 12}, {224, y + 12}}, [&](glm::vec2 p) { return Segment(p, a, b) - 8.0f; }, Hex(0x16171c));
+    c.Shape(
+        {{0, y}, {224, y + 10}},
+        [&](glm::vec2 p) { return Segment(p, a + glm::vec2(2, 5), b + glm::vec2(-2, 5)) - 1.2f; }, Hex(0x50525c), 0.8f);
   }
   return c.ToImage();
 }
@@ -332,9 +356,18 @@ Image NitrousIcon() {
     const glm::vec2 q = p - glm::vec2(64.0f, 60.0f);
     return glm::vec2(glm::dot(q, axis), glm::dot(q, nrm));
   };
-  c.Glow({{0, 0}, {128, 128}}, [&](glm::vec2 p) { return RoundBox(local(p), {-6, 0}, {40, 18}, 16.0f); }, Hex(0x38e6ff), 0.5f,
-         10.0f);
-  c.Shape({{0, 0}, {128, 128}}, [&](glm::vec2 p) { return RoundBox(local(p), {-6, 0}, {42, 20}, 18.0f); }, Hex(0x0c1028));
+  c.Glow(
+      {{0, 0}, {128, 128}},
+      [&](glm::vec2 p) {
+        return RoundBox(local(p), {-6, 0}, {40, 18}, 16.0f);
+      },
+      Hex(0x38e6ff), 0.5f, 10.0f);
+  c.Shape(
+      {{0, 0}, {128, 128}},
+      [&](glm::vec2 p) {
+        return RoundBox(local(p), {-6, 0}, {42, 20}, 18.0f);
+      },
+      Hex(0x0c1028));
   c.Paint({{0, 0}, {128, 128}}, [&](glm::vec2 p) {
     const glm::vec2 l = local(p);
     const float d = RoundBox(l, {-6, 0}, {39, 17}, 15.0f);
@@ -344,16 +377,29 @@ Image NitrousIcon() {
     col = glm::mix(col, Hex(0xf2f6ff), label);
     return Pre(col, Fill(d));
   });
-  c.Shape({{0, 0}, {128, 128}}, [&](glm::vec2 p) { return RoundBox(local(p), {42, 0}, {9, 8}, 2.5f); }, Hex(0xc8ccd8));
-  c.Shape({{0, 0}, {128, 128}}, [&](glm::vec2 p) { return RoundBox(local(p), {53, 0}, {4, 12}, 2.0f); }, Hex(0xff2f6a));
+  c.Shape(
+      {{0, 0}, {128, 128}},
+      [&](glm::vec2 p) {
+        return RoundBox(local(p), {42, 0}, {9, 8}, 2.5f);
+      },
+      Hex(0xc8ccd8));
+  c.Shape(
+      {{0, 0}, {128, 128}},
+      [&](glm::vec2 p) {
+        return RoundBox(local(p), {53, 0}, {4, 12}, 2.0f);
+      },
+      Hex(0xff2f6a));
   TextStyle st;
   st.height = 12.0f;
   st.weight = 0.14f;
   // The letters run along the bottle.
-  c.Shape({{0, 0}, {128, 128}}, [&](glm::vec2 p) {
-    const glm::vec2 l = local(p);
-    return TextDistance(l, "NOS", CenteredOrigin("NOS", {-4.0f, 0.0f}, st), st);
-  }, Hex(0x0c1028));
+  c.Shape(
+      {{0, 0}, {128, 128}},
+      [&](glm::vec2 p) {
+        const glm::vec2 l = local(p);
+        return TextDistance(l, "NOS", CenteredOrigin("NOS", {-4.0f, 0.0f}, st), st);
+      },
+      Hex(0x0c1028));
   return c.ToImage();
 }
 
@@ -361,34 +407,45 @@ Image Coin(glm::vec3 light, glm::vec3 dark, bool star) {
   const int n = 128;
   Canvas c(n, n);
   const glm::vec2 o(64.0f, 62.0f);
-  c.Shape({{0, 0}, {128, 128}}, [&](glm::vec2 p) { return Circle(p, o + glm::vec2(0, -4), 52.0f); }, dark * 0.5f);
+  c.Shape(
+      {{0, 0}, {128, 128}}, [&](glm::vec2 p) { return Circle(p, o + glm::vec2(0, -4), 52.0f); }, dark * 0.5f);
   c.Paint({{0, 0}, {128, 128}}, [&](glm::vec2 p) {
     const glm::vec2 q = p - o;
     const float r = glm::length(q) / 52.0f;
-    const float lit = 0.5f + 0.5f * glm::dot(q / std::max(glm::length(q), 1.0f), glm::normalize(glm::vec2(-0.6f, 0.8f)));
+    const float lit =
+        0.5f + 0.5f * glm::dot(q / std::max(glm::length(q), 1.0f), glm::normalize(glm::vec2(-0.6f, 0.8f)));
     glm::vec3 col = glm::mix(dark, light, r > 0.8f ? 1.0f - lit * 0.7f : 0.35f + lit * 0.65f);
     col = glm::mix(col, dark * 0.7f, Fill(std::fabs(r - 0.8f) * 52.0f - 1.2f));
     return Pre(col, Fill(Circle(p, o, 52.0f)));
   });
   if (star) {
-    c.Shape({{0, 0}, {128, 128}}, [&](glm::vec2 p) {
-      // A five-point star: alternate radii around the centre.
-      std::vector<glm::vec2> pts;
-      for (int k = 0; k < 10; ++k) {
-        const float a = kPi * 0.5f + static_cast<float>(k) * kPi / 5.0f;
-        const float rr = k % 2 ? 11.0f : 26.0f;
-        pts.push_back(o + rr * glm::vec2(std::cos(a), std::sin(a)));
-      }
-      return Polygon(p, pts);
-    }, light);
+    c.Shape(
+        {{0, 0}, {128, 128}},
+        [&](glm::vec2 p) {
+          // A five-point star: alternate radii around the centre.
+          std::vector<glm::vec2> pts;
+          for (int k = 0; k < 10; ++k) {
+            const float a = kPi * 0.5f + static_cast<float>(k) * kPi / 5.0f;
+            const float rr = k % 2 ? 11.0f : 26.0f;
+            pts.push_back(o + rr * glm::vec2(std::cos(a), std::sin(a)));
+          }
+          return Polygon(p, pts);
+        },
+        light);
   } else {
-    c.Shape({{0, 0}, {128, 128}}, [&](glm::vec2 p) {
-      const std::vector<glm::vec2> dia = {o + glm::vec2(0, 28), o + glm::vec2(22, 0), o + glm::vec2(0, -28), o + glm::vec2(-22, 0)};
-      return Polygon(p, dia);
-    }, light);
+    c.Shape(
+        {{0, 0}, {128, 128}},
+        [&](glm::vec2 p) {
+          const std::vector<glm::vec2> dia = {o + glm::vec2(0, 28), o + glm::vec2(22, 0), o + glm::vec2(0, -28),
+                                              o + glm::vec2(-22, 0)};
+          return Polygon(p, dia);
+        },
+        light);
   }
   // A glint.
-  c.Glow({{0, 0}, {128, 128}}, [&](glm::vec2 p) { return Circle(p, o + glm::vec2(-22, 26), 2.0f); }, glm::vec3(1.0f), 0.9f, 5.0f);
+  c.Glow(
+      {{0, 0}, {128, 128}}, [&](glm::vec2 p) { return Circle(p, o + glm::vec2(-22, 26), 2.0f); }, glm::vec3(1.0f), 0.9f,
+      5.0f);
   return c.ToImage();
 }
 
@@ -401,7 +458,8 @@ Image TokenIcon() {
     const float a = kPi / 6.0f + static_cast<float>(k) * kPi / 3.0f;
     hex.push_back(o + 54.0f * glm::vec2(std::cos(a), std::sin(a)));
   }
-  c.Glow({{0, 0}, {128, 128}}, [&](glm::vec2 p) { return Polygon(p, hex); }, Hex(0xff3ea5), 0.5f, 8.0f);
+  c.Glow(
+      {{0, 0}, {128, 128}}, [&](glm::vec2 p) { return Polygon(p, hex); }, Hex(0xff3ea5), 0.5f, 8.0f);
   c.Paint({{0, 0}, {128, 128}}, [&](glm::vec2 p) {
     const float d = Polygon(p, hex);
     const float t = p.y / n;
@@ -410,10 +468,14 @@ Image TokenIcon() {
     return Pre(col, Fill(d));
   });
   // A chevron.
-  c.Shape({{0, 0}, {128, 128}}, [&](glm::vec2 p) {
-    return std::min(Segment(p, o + glm::vec2(-22, -10), o + glm::vec2(0, 14)), Segment(p, o + glm::vec2(0, 14), o + glm::vec2(22, -10))) -
-           7.0f;
-  }, glm::vec3(1.0f));
+  c.Shape(
+      {{0, 0}, {128, 128}},
+      [&](glm::vec2 p) {
+        return std::min(Segment(p, o + glm::vec2(-22, -10), o + glm::vec2(0, 14)),
+                        Segment(p, o + glm::vec2(0, 14), o + glm::vec2(22, -10))) -
+               7.0f;
+      },
+      glm::vec3(1.0f));
   return c.ToImage();
 }
 
@@ -448,7 +510,8 @@ Image Roller() {
     glm::vec3 col(glm::mix(0.62f, 0.95f, t));
     col = glm::mix(col, glm::vec3(1.0f), Smooth(0.55f, 0.58f, t) * 0.6f);
     // Speed stripes across the trailing end.
-    const float stripe = Fill(std::fabs(std::fmod(p.x + p.y * 0.6f, 26.0f) - 13.0f) - 5.0f) * Smooth(140.0f, 40.0f, p.x);
+    const float stripe =
+        Fill(std::fabs(std::fmod(p.x + p.y * 0.6f, 26.0f) - 13.0f) - 5.0f) * Smooth(140.0f, 40.0f, p.x);
     col = glm::mix(col, glm::vec3(0.35f), stripe * 0.7f);
     col = glm::mix(col, glm::vec3(1.0f), Fill(std::fabs(d + 3.0f) - 1.5f));
     col = glm::mix(col, glm::vec3(0.1f), Fill(std::fabs(d + 0.6f) - 0.6f));
@@ -487,8 +550,10 @@ Image Tick() {
   Canvas c(64, 64);
   const glm::vec2 a(14, 34), b(27, 19), d(51, 47);
   auto dist = [&](glm::vec2 p) { return std::min(Segment(p, a, b), Segment(p, b, d)); };
-  c.Shape({{0, 0}, {64, 64}}, [&](glm::vec2 p) { return dist(p) - 8.0f; }, glm::vec3(0.08f));
-  c.Shape({{0, 0}, {64, 64}}, [&](glm::vec2 p) { return dist(p) - 5.5f; }, glm::vec3(1.0f));
+  c.Shape(
+      {{0, 0}, {64, 64}}, [&](glm::vec2 p) { return dist(p) - 8.0f; }, glm::vec3(0.08f));
+  c.Shape(
+      {{0, 0}, {64, 64}}, [&](glm::vec2 p) { return dist(p) - 5.5f; }, glm::vec3(1.0f));
   return c.ToImage();
 }
 
@@ -561,7 +626,8 @@ Image CarPicture(const CarShape& shape, const Rgba& rgba, bool police) {
   // Shadow on the ground.
   c.Paint({{0, 0}, {static_cast<float>(w), 40.0f}}, [&](glm::vec2 p) {
     const glm::vec2 q((p.x - w * 0.5f) / ((x1 - x0) * 0.55f), (p.y - ground) / 6.0f);
-    return Pre(glm::vec3(0.0f), 0.55f * std::exp(-(q.x * q.x * q.x * q.x + q.y * q.y) * 2.0f));
+    const float t = q.x * q.x * q.x * q.x + q.y * q.y;
+    return Pre(glm::vec3(0.0f), t < 2.5f ? 0.55f * std::exp(-t * 2.0f) : 0.0f);
   });
   // Wheels behind the body.
   const float r = shape.wheelSize * ppm;
@@ -574,9 +640,10 @@ Image CarPicture(const CarShape& shape, const Rgba& rgba, bool police) {
       glm::vec3 col = Hex(0x141418);
       if (d < rim) {
         const float a = std::atan2(q.y, q.x);
-        const float k = std::fabs(std::fmod(a / (2.0f * kPi) * 5.0f + 10.0f, 1.0f) - 0.5f);
+        const float k = std::fabs(Mod(a / (2.0f * kPi) * 5.0f, 1.0f) - 0.5f);
         const float spoke = Fill((k * (2.0f * kPi / 5.0f) * d - rim * 0.13f));
-        col = glm::mix(Hex(0x2a2c34), Hex(0xd0d4de) * (0.8f + 0.2f * q.y / rim), std::max(spoke, Smooth(rim - 3.0f, rim - 2.0f, d)));
+        col = glm::mix(Hex(0x2a2c34), Hex(0xd0d4de) * (0.8f + 0.2f * q.y / rim),
+                       std::max(spoke, Smooth(rim - 3.0f, rim - 2.0f, d)));
         col = glm::mix(col, Hex(0x202228), 1.0f - Smooth(rim * 0.22f, rim * 0.26f, d));
       }
       col = glm::mix(col, Hex(0x3a3c44), Fill(std::fabs(d - (r - 1.5f)) - 0.8f) * 0.8f);
@@ -587,11 +654,19 @@ Image CarPicture(const CarShape& shape, const Rgba& rgba, bool police) {
   if (prof.wingChord() > 0.0f) {
     const float wz = px(prof.wingZ()), wy = py(prof.wingY());
     const float half = prof.wingChord() * ppm * 0.5f;
-    c.Shape({{wz - half - 2, wy - 6}, {wz + half + 2, wy + 4}},
-            [&](glm::vec2 p) { return RoundBox(p, {wz, wy - 1.5f}, {half, 2.2f}, 1.5f); }, paint * 0.85f);
+    c.Shape(
+        {{wz - half - 2, wy - 6}, {wz + half + 2, wy + 4}},
+        [&](glm::vec2 p) {
+          return RoundBox(p, {wz, wy - 1.5f}, {half, 2.2f}, 1.5f);
+        },
+        paint * 0.85f);
     const float deck = py(prof.Top(prof.wingZ()));
-    c.Shape({{wz - 4, deck - 2}, {wz + 4, wy}}, [&](glm::vec2 p) { return Segment(p, {wz, deck}, {wz + 1, wy - 2}) - 1.6f; },
-            Hex(0x222430));
+    c.Shape(
+        {{wz - 4, deck - 2}, {wz + 4, wy}},
+        [&](glm::vec2 p) {
+          return Segment(p, {wz, deck}, {wz + 1, wy - 2}) - 1.6f;
+        },
+        Hex(0x222430));
   }
   // The body.
   c.Paint({{x0 - 2, 0}, {x1 + 2, static_cast<float>(h)}}, [&](glm::vec2 p) {
@@ -606,12 +681,13 @@ Image CarPicture(const CarShape& shape, const Rgba& rgba, bool police) {
     glm::vec3 col = paint * glm::mix(0.55f, 1.0f, Smooth(0.0f, 0.8f, up));
     if (police && p.x > px(-0.7f) && p.x < px(0.9f) && p.y < belt[i]) col = glm::vec3(0.92f) * glm::mix(0.6f, 1.0f, up);
     // Highlight under the shoulder, crease on the beltline.
-    col += glm::vec3(0.22f) * std::exp(-std::pow((p.y - (belt[i] - 5.0f)) / 3.0f, 2.0f));
+    const float hl = Saturate(1.0f - std::fabs(p.y - (belt[i] - 5.0f)) / 5.0f);
+    col += glm::vec3(0.22f) * hl * hl;
     col = glm::mix(col, col * 0.55f, Fill(std::fabs(p.y - belt[i]) - 0.6f));
     // Glass.
     if (gTop[i] > 0.0f) {
       const float g = Fill(std::max(p.y - gTop[i], gBot[i] - p.y));
-      const float streak = Fill(std::fabs(std::fmod(p.x - p.y * 1.2f + 400.0f, 70.0f) - 35.0f) - 6.0f) * 0.35f;
+      const float streak = Fill(std::fabs(Mod(p.x - p.y * 1.2f, 70.0f) - 35.0f) - 6.0f) * 0.35f;
       col = glm::mix(col, glm::mix(Hex(0x0c1024), Hex(0x4a5a8a), streak + 0.2f * Saturate((p.y - gBot[i]) / 20.0f)), g);
     }
     // Edge line.
@@ -620,16 +696,34 @@ Image CarPicture(const CarShape& shape, const Rgba& rgba, bool police) {
   });
   // Lamps.
   const float noseTop = py(std::min(prof.Belt(prof.noseZ() - 0.02f), prof.Top(prof.noseZ() - 0.02f)));
-  c.Shape({{x1 - 14, noseTop - 10}, {x1 + 2, noseTop + 2}},
-          [&](glm::vec2 p) { return RoundBox(p, {x1 - 5.0f, noseTop - 5.0f}, {4.5f, 2.6f}, 1.5f); }, Hex(0xeaf4ff));
+  c.Shape(
+      {{x1 - 14, noseTop - 10}, {x1 + 2, noseTop + 2}},
+      [&](glm::vec2 p) {
+        return RoundBox(p, {x1 - 5.0f, noseTop - 5.0f}, {4.5f, 2.6f}, 1.5f);
+      },
+      Hex(0xeaf4ff));
   const float tailTop = py(prof.Belt(prof.tailZ() + 0.02f));
-  c.Shape({{x0 - 2, tailTop - 10}, {x0 + 12, tailTop + 2}},
-          [&](glm::vec2 p) { return RoundBox(p, {x0 + 4.0f, tailTop - 5.5f}, {4.0f, 2.8f}, 1.2f); }, Hex(0xff2a3a));
+  c.Shape(
+      {{x0 - 2, tailTop - 10}, {x0 + 12, tailTop + 2}},
+      [&](glm::vec2 p) {
+        return RoundBox(p, {x0 + 4.0f, tailTop - 5.5f}, {4.0f, 2.8f}, 1.2f);
+      },
+      Hex(0xff2a3a));
   if (police) {
     const glm::vec3 roof = carmesh::RoofTop(shape);
     const glm::vec2 o(px(roof.z), py(roof.y) + 3.0f);
-    c.Shape(Rect::Around(o, {18, 6}), [&](glm::vec2 p) { return RoundBox(p, o - glm::vec2(9, 0), {9, 3}, 1.5f); }, Hex(0xff1e2e));
-    c.Shape(Rect::Around(o, {18, 6}), [&](glm::vec2 p) { return RoundBox(p, o + glm::vec2(9, 0), {9, 3}, 1.5f); }, Hex(0x1e5cff));
+    c.Shape(
+        Rect::Around(o, {18, 6}),
+        [&](glm::vec2 p) {
+          return RoundBox(p, o - glm::vec2(9, 0), {9, 3}, 1.5f);
+        },
+        Hex(0xff1e2e));
+    c.Shape(
+        Rect::Around(o, {18, 6}),
+        [&](glm::vec2 p) {
+          return RoundBox(p, o + glm::vec2(9, 0), {9, 3}, 1.5f);
+        },
+        Hex(0x1e5cff));
   }
   return c.ToImage();
 }

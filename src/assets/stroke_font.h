@@ -1,9 +1,8 @@
 // A chamfered racing-style stroke font (A-Z, 0-9, a little punctuation) as distance fields, for
 // text painted into textures and sprites: dial numbers, race numbers, neon signs, banners.
 #pragma once
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "assets/raster.h"
 

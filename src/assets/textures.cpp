@@ -21,17 +21,15 @@ glm::vec4 Opaque(glm::vec3 c) { return {glm::clamp(c, 0.0f, 1.0f), 1.0f}; }
 Image CarLightsTexture() {
   const int n = 128, h = n / 2;
   Canvas c(n, n, glm::vec4(0, 0, 0, 1));
-  // Headlight: a cool white lens with two projectors and a blue running-light line.
+  // Headlight: a cool white lens, brightest in its middle band, with a blue running-light line
+  // along the top; it reads at any stretch (wide lamps, nose slits).
   c.Paint({{0, 64}, {64, 128}}, [&](glm::vec2 p) {
     const glm::vec2 q = (p - glm::vec2(0, h)) / static_cast<float>(h);
-    glm::vec3 col = glm::mix(Hex(0xbfd8ff), Hex(0xffffff), Smooth(0.0f, 0.7f, q.y));
-    float lens = 0.0f;
-    for (float cx : {0.3f, 0.7f}) lens = std::max(lens, Fill(Circle(q, {cx, 0.45f}, 0.17f) * h, 1.0f));
-    col = glm::mix(col * 0.82f, glm::vec3(1.0f), lens);
-    const float ring = Fill(std::fabs(Circle(q, {0.3f, 0.45f}, 0.17f)) * h - 1.0f) +
-                       Fill(std::fabs(Circle(q, {0.7f, 0.45f}, 0.17f)) * h - 1.0f);
-    col = glm::mix(col, Hex(0x9fb4d8), Saturate(ring) * 0.6f);
-    col = glm::mix(col, Hex(0x5fd8ff), Fill(std::fabs(q.y - 0.86f) * h - 2.0f));
+    const float core = 1.0f - std::fabs(q.y - 0.45f) * 1.6f;
+    glm::vec3 col = glm::mix(Hex(0x8aa4d0), Hex(0xffffff), Saturate(core));
+    col *= 0.85f + 0.15f * Smooth(0.0f, 0.25f, std::min(q.x, 1.0f - q.x));
+    col = glm::mix(col, Hex(0x5fe0ff), Fill(std::fabs(q.y - 0.85f) * h - 2.5f));
+    col = glm::mix(col, Hex(0x2a3040), Fill((std::min({q.x, 1.0f - q.x, q.y, 1.0f - q.y}) - 0.04f) * h));
     return Opaque(col);
   });
   // Tail lamp: deep red with bright horizontal bars.
@@ -62,10 +60,11 @@ namespace {
 glm::vec3 Rim(int style, glm::vec2 q, float R) {
   const float r = glm::length(q) / R;  // 0 centre .. 1 lip
   const float a = std::atan2(q.y, q.x);
-  const float aa = 1.5f / R;
+  const float aa = 1.2f / R;
   // Behind the spokes: a drilled brake disc and a red calliper.
   glm::vec3 back = glm::mix(Hex(0x15161a), Hex(0x4a4c52), Smooth(0.35f, 0.8f, r) * (1.0f - Smooth(0.82f, 0.86f, r)));
-  const float caliper = Fill((std::fabs(a - 0.6f) - 0.42f) * R * r, 1.0f) * Smooth(0.5f, 0.56f, r) * (1.0f - Smooth(0.78f, 0.82f, r));
+  const float caliper =
+      Fill((std::fabs(a - 0.6f) - 0.42f) * R * r, 1.0f) * Smooth(0.5f, 0.56f, r) * (1.0f - Smooth(0.78f, 0.82f, r));
   back = glm::mix(back, Hex(0xd81c2a), caliper);
   glm::vec3 metal;
   float spoke = 0.0f;
@@ -112,7 +111,7 @@ glm::vec3 Rim(int style, glm::vec2 q, float R) {
 }  // namespace
 
 Image WheelTexture() {
-  const int n = 512, cell = 256;
+  const int n = 256, cell = 128;
   Canvas c(n, n);
   const glm::vec3 rubber = Hex(0x111114);
   for (int k = 0; k < 4; ++k) {
@@ -182,9 +181,8 @@ Image EnvSideTexture() {
     });
   }
   // The lower half is only reached through wrapping: a faint copy keeps it seamless.
-  c.Paint({{0.0f, 0.0f}, {static_cast<float>(w), h * 0.5f}}, [&](glm::vec2 p) {
-    return Pre(Hex(0x2a1840), 0.3f * Smooth(0.0f, h * 0.5f, p.y));
-  });
+  c.Paint({{0.0f, 0.0f}, {static_cast<float>(w), h * 0.5f}},
+          [&](glm::vec2 p) { return Pre(Hex(0x2a1840), 0.3f * Smooth(0.0f, h * 0.5f, p.y)); });
   c.Blur(6, 1, 3, true);
   return c.ToImage();
 }
@@ -213,7 +211,8 @@ Image EnvTopTexture() {
 
 namespace {
 
-template <class F> std::array<Image, 6> Cube(int size, F&& shade) {
+template <class F>
+std::array<Image, 6> Cube(int size, F&& shade) {
   std::array<Image, 6> faces;
   for (int f = 0; f < 6; ++f) {
     Image img(size, size);
@@ -222,8 +221,9 @@ template <class F> std::array<Image, 6> Cube(int size, F&& shade) {
         const glm::vec2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
                            (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
         const glm::vec3 c = glm::clamp(shade(glm::normalize(CubemapFaceDirection(f, uv))), 0.0f, 1.0f);
-        img.Set(x, y, glm::u8vec4(static_cast<uint8_t>(c.r * 255.0f + 0.5f), static_cast<uint8_t>(c.g * 255.0f + 0.5f),
-                                  static_cast<uint8_t>(c.b * 255.0f + 0.5f), 255));
+        img.Set(x, y,
+                glm::u8vec4(static_cast<uint8_t>(c.r * 255.0f + 0.5f), static_cast<uint8_t>(c.g * 255.0f + 0.5f),
+                            static_cast<uint8_t>(c.b * 255.0f + 0.5f), 255));
       }
     faces[static_cast<size_t>(f)] = std::move(img);
   }
@@ -320,10 +320,11 @@ std::array<Image, 6> NightSkyCube(int size) {
       if (Unit(h) < 0.05f) {
         const glm::vec3 centre = glm::vec3(cell) + glm::vec3(Unit(Hash(h)), Unit(Hash(h + 1u)), Unit(Hash(h + 2u)));
         const float dist = glm::length(g - centre);
-        c += glm::vec3(0.9f, 0.92f, 1.0f) * std::exp(-dist * dist * 6.0f) * Smooth(0.02f, 0.3f, d.y) * (0.4f + Unit(h >> 8));
+        c += glm::vec3(0.9f, 0.92f, 1.0f) * std::exp(-dist * dist * 6.0f) * Smooth(0.02f, 0.3f, d.y) *
+             (0.4f + Unit(h >> 8));
       }
       const float m = glm::dot(d, moon);
-      c += Hex(0xffe8f4) * (Smooth(0.9994f, 0.9996f, m) * 0.9f + std::pow(std::max(m, 0.0f), 400.0f) * 0.25f);
+      if (m > 0.95f) c += Hex(0xffe8f4) * (Smooth(0.9994f, 0.9996f, m) * 0.9f + std::pow(m, 400.0f) * 0.25f);
     }
     return c;
   });
@@ -340,8 +341,8 @@ std::array<Image, 6> DaySkyCube(int size) {
       const float cloud = Smooth(0.5f, 0.78f, 0.65f * TiledFbm(p, 11u) + 0.35f * TiledFbm(p * 0.31f, 12u));
       c = glm::mix(c, glm::vec3(1.0f), cloud * 0.85f * Smooth(0.01f, 0.15f, e));
     }
-    const float s = std::max(glm::dot(d, sun), 0.0f);
-    c += Hex(0xfff2d0) * (std::pow(s, 900.0f) * 2.0f + std::pow(s, 30.0f) * 0.25f);
+    const float s = glm::dot(d, sun);
+    if (s > 0.8f) c += Hex(0xfff2d0) * (std::pow(s, 900.0f) * 2.0f + std::pow(s, 30.0f) * 0.25f);
     return c;
   });
 }

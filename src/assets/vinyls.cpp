@@ -14,60 +14,86 @@ namespace {
 using namespace raster;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSize = 512;
-constexpr float kLen = 4.6f;     // metres along the u axis, tail to nose
-constexpr float kFlank = 0.65f;  // metres from sill to beltline (90 % of a flank band)
+constexpr int kWidth = 512;       // texels along the car
+constexpr int kHeight = 256;      // texels up: two flank bands and the plan view
+constexpr float kLen = 4.6f;      // metres along the u axis, tail to nose
+constexpr float kFlank = 0.65f;   // metres from sill to beltline (90 % of a flank band)
 constexpr float kHalfW = 0.975f;  // half the plan view's width, metres
 constexpr float kOutline = 0.016f;
 constexpr float kEdgeShade = 0.42f;
 
+// A distance function whose art gets a darker rim `kOutline` wide.
+template <class D>
+struct Rim {
+  D dist;
+};
+template <class D>
+Rim<D> Rimmed(D d) {
+  return {std::move(d)};
+}
+
+// Coverage and shade of plain art, or of rimmed art (rim under the body), at metres m.
+template <class D>
+glm::vec4 Art(const D& dist, glm::vec2 m, float aa, float shade) {
+  return Pre(glm::vec3(shade), Fill(dist(m) / aa, 1.2f));
+}
+template <class D>
+glm::vec4 Art(const Rim<D>& art, glm::vec2 m, float aa, float) {
+  const float d = art.dist(m);
+  const glm::vec4 rim = Pre(glm::vec3(kEdgeShade), Fill((d - kOutline) / aa, 1.2f));
+  return Over(rim, Pre(glm::vec3(1.0f), Fill(d / aa, 1.2f)));
+}
+
 // Paints art given in metres into the body's uv bands.
 class Painter {
  public:
-  Painter() : c_(kSize, kSize) {}
+  Painter() : c_(kWidth, kHeight) {}
 
   // Flank art: X from the tail, Y up from the sill; drawn on both flanks. `readable` mirrors it
   // on the left flank so lettering reads the right way from that side too.
-  template <class D> void Side(glm::vec2 lo, glm::vec2 hi, D&& dist, float shade = 1.0f, bool readable = false) {
-    const float sx = kSize / kLen, sy = kSize * carmesh::kBandHeight * 0.9f / kFlank;
+  template <class D>
+  void Side(glm::vec2 lo, glm::vec2 hi, D&& dist, float shade = 1.0f, bool readable = false) {
+    const float sx = kWidth / kLen, sy = kHeight * carmesh::kBandHeight * 0.9f / kFlank;
     const float aa = 1.0f / std::min(sx, sy);
-    const float bandPx = kSize * carmesh::kBandHeight;
+    const float bandPx = kHeight * carmesh::kBandHeight;
     for (int band = 0; band < 2; ++band) {
-      const float oy = (band == 0 ? carmesh::kRightBand : carmesh::kLeftBand) * kSize;
-      const float top = oy + bandPx - (band == 1 ? 3.0f : 0.0f);
+      const float oy = (band == 0 ? carmesh::kRightBand : carmesh::kLeftBand) * kHeight;
+      const float top = oy + bandPx - (band == 1 ? 2.0f : 0.0f);
       const float cx = (lo.x + hi.x) * 0.5f;
-      Rect r{{lo.x * sx - 2.0f, std::max(oy, oy + lo.y * sy - 2.0f)}, {hi.x * sx + 2.0f, std::min(top, oy + hi.y * sy + 2.0f)}};
+      Rect r{{lo.x * sx - 2.0f, std::max(oy, oy + lo.y * sy - 2.0f)},
+             {hi.x * sx + 2.0f, std::min(top, oy + hi.y * sy + 2.0f)}};
       c_.Paint(r, [&](glm::vec2 p) {
         glm::vec2 m(p.x / sx, (p.y - oy) / sy);
         if (readable && band == 1) m.x = 2.0f * cx - m.x;
-        return Pre(glm::vec3(shade), Fill(dist(m) / aa, 1.2f));
+        return Art(dist, m, aa, shade);
       });
     }
   }
   // Plan-view art: X from the tail, Z across (positive to the car's right).
-  template <class D> void Top(glm::vec2 lo, glm::vec2 hi, D&& dist, float shade = 1.0f) {
-    const float sx = kSize / kLen, sz = kSize * carmesh::kBandHeight / kHalfW;
-    const float oy = (carmesh::kTopBand + carmesh::kBandHeight) * kSize;  // Z = 0
+  template <class D>
+  void Top(glm::vec2 lo, glm::vec2 hi, D&& dist, float shade = 1.0f) {
+    const float sx = kWidth / kLen, sz = kHeight * carmesh::kBandHeight / kHalfW;
+    const float oy = (carmesh::kTopBand + carmesh::kBandHeight) * kHeight;  // Z = 0
     const float aa = 1.0f / std::min(sx, sz);
-    Rect r{{lo.x * sx - 2.0f, std::max(kSize * 0.5f, oy + lo.y * sz - 2.0f)}, {hi.x * sx + 2.0f, oy + hi.y * sz + 2.0f}};
-    c_.Paint(r, [&](glm::vec2 p) { return Pre(glm::vec3(shade), Fill(dist(glm::vec2(p.x / sx, (p.y - oy) / sz)) / aa, 1.2f)); });
+    Rect r{{lo.x * sx - 2.0f, std::max(kHeight * 0.5f, oy + lo.y * sz - 2.0f)},
+           {hi.x * sx + 2.0f, oy + hi.y * sz + 2.0f}};
+    c_.Paint(r, [&](glm::vec2 p) { return Art(dist, glm::vec2(p.x / sx, (p.y - oy) / sz), aa, shade); });
   }
-  // The same art with a darker rim.
-  template <class D> void SideOutlined(glm::vec2 lo, glm::vec2 hi, D&& dist, bool readable = false) {
-    Side(lo - glm::vec2(kOutline), hi + glm::vec2(kOutline), [&](glm::vec2 m) { return dist(m) - kOutline; }, kEdgeShade,
-         readable);
-    Side(lo, hi, dist, 1.0f, readable);
+  // The same art with a darker rim, in one pass.
+  template <class D>
+  void SideOutlined(glm::vec2 lo, glm::vec2 hi, D&& dist, bool readable = false) {
+    Side(lo - glm::vec2(kOutline), hi + glm::vec2(kOutline), Rimmed(dist), 1.0f, readable);
   }
-  template <class D> void TopOutlined(glm::vec2 lo, glm::vec2 hi, D&& dist) {
-    Top(lo - glm::vec2(kOutline), hi + glm::vec2(kOutline), [&](glm::vec2 m) { return dist(m) - kOutline; }, kEdgeShade);
-    Top(lo, hi, dist, 1.0f);
+  template <class D>
+  void TopOutlined(glm::vec2 lo, glm::vec2 hi, D&& dist) {
+    Top(lo - glm::vec2(kOutline), hi + glm::vec2(kOutline), Rimmed(dist), 1.0f);
   }
 
   Image Finish() {
     // The rows the body's caps sample stay clear.
-    for (int y = static_cast<int>(carmesh::kPlainUv.y * kSize) - 3; y < kSize / 2; ++y)
-      for (int x = 0; x < kSize; ++x) c_.At(x, y) = glm::vec4(0.0f);
-    Image img = c_.ToImage();
+    for (int y = static_cast<int>(carmesh::kPlainUv.y * kHeight) - 2; y < kHeight / 2; ++y)
+      for (int x = 0; x < kWidth; ++x) c_.At(x, y) = glm::vec4(0.0f);
+    Image img = c_.ToImage(2);
     // Red is the mask: full wherever there is art.
     for (size_t i = 0; i < img.pixels.size(); i += 4)
       if (img.pixels[i + 3] > 0) img.pixels[i] = 255;
@@ -85,7 +111,7 @@ float Thorn(glm::vec2 p, glm::vec2 c, float r, float a0, float a1, float w) {
   const float mid = (a0 + a1) * 0.5f, half = std::fabs(a1 - a0) * 0.5f;
   float da = std::remainder(a - mid, 2.0f * kPi);
   const float s = std::clamp(std::fabs(da) / half, 0.0f, 1.0f);
-  const float width = w * std::pow(std::max(1.0f - s * s, 0.0f), 0.8f);
+  const float width = w * std::max(1.0f - s * s, 0.0f);
   if (std::fabs(da) <= half) return std::fabs(glm::length(q) - r) - width;
   const float end = mid + (da > 0 ? half : -half);
   return glm::length(q - r * glm::vec2(std::cos(end), std::sin(end)));
@@ -137,7 +163,8 @@ float FlameTongues(glm::vec2 m, const float* centres, const float* lengths, int 
 void Flames(Painter& v) {
   const float ys[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.58f};
   const float ls[] = {1.5f, 2.3f, 2.9f, 2.5f, 1.9f, 1.2f};
-  v.SideOutlined({kLen - 3.2f, 0.0f}, {kLen, 0.72f}, [&](glm::vec2 m) { return FlameTongues(m, ys, ls, 6, 0.07f, 0.0f); });
+  v.SideOutlined({kLen - 3.2f, 0.0f}, {kLen, 0.72f},
+                 [&](glm::vec2 m) { return FlameTongues(m, ys, ls, 6, 0.07f, 0.0f); });
   const float zs[] = {0.0f, 0.22f, 0.44f, 0.64f};
   const float lt[] = {1.6f, 1.3f, 1.0f, 0.7f};
   v.TopOutlined({kLen - 1.8f, -0.8f}, {kLen, 0.8f}, [&](glm::vec2 m) {
@@ -145,26 +172,52 @@ void Flames(Painter& v) {
   });
 }
 
+struct Arc {
+  glm::vec2 c;
+  float r, a0, a1, w;
+
+  float Distance(glm::vec2 m) const { return Thorn(m, c, r, a0, a1, w); }
+  // The arc's box, padded.
+  void Bounds(glm::vec2& lo, glm::vec2& hi, float pad) const {
+    lo = glm::vec2(1e9f);
+    hi = glm::vec2(-1e9f);
+    for (int i = 0; i <= 16; ++i) {
+      const float a = glm::mix(a0, a1, static_cast<float>(i) / 16.0f);
+      const glm::vec2 p = c + r * glm::vec2(std::cos(a), std::sin(a));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    lo -= glm::vec2(w + pad);
+    hi += glm::vec2(w + pad);
+  }
+};
+
+// Thorns drawn one box at a time: every rim first, then every body over them.
+template <class Draw>
+void Thorns(const Arc* arcs, int count, Draw&& draw) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < count; ++i) {
+      glm::vec2 lo, hi;
+      arcs[i].Bounds(lo, hi, kOutline + 0.02f);
+      const float grow = pass == 0 ? kOutline : 0.0f;
+      draw(
+          lo, hi, [&arcs, i, grow](glm::vec2 m) { return arcs[i].Distance(m) - grow; }, pass == 0 ? kEdgeShade : 1.0f);
+    }
+}
+
 void Tribal(Painter& v) {
-  struct Arc {
-    glm::vec2 c;
-    float r, a0, a1, w;
-  };
   const Arc side[] = {
-      {{1.2f, 1.0f}, 0.75f, -2.4f, -0.5f, 0.07f}, {{2.5f, -0.3f}, 0.7f, 0.6f, 2.4f, 0.08f},
+      {{1.2f, 1.0f}, 0.75f, -2.4f, -0.5f, 0.07f},  {{2.5f, -0.3f}, 0.7f, 0.6f, 2.4f, 0.08f},
       {{3.4f, 0.95f}, 0.62f, -2.5f, -0.7f, 0.06f}, {{2.0f, 0.35f}, 0.28f, -0.3f, 2.6f, 0.035f},
-      {{3.9f, 0.2f}, 0.35f, 0.5f, 2.8f, 0.04f},   {{0.6f, 0.3f}, 0.3f, -2.9f, -0.2f, 0.035f},
+      {{3.9f, 0.2f}, 0.35f, 0.5f, 2.8f, 0.04f},    {{0.6f, 0.3f}, 0.3f, -2.9f, -0.2f, 0.035f},
   };
-  v.SideOutlined({0.2f, 0.0f}, {kLen - 0.2f, 0.72f}, [&](glm::vec2 m) {
-    float d = 1e9f;
-    for (const Arc& a : side) d = std::min(d, Thorn(m, a.c, a.r, a.a0, a.a1, a.w));
-    return d;
-  });
-  v.TopOutlined({kLen - 2.2f, -0.8f}, {kLen - 0.1f, 0.8f}, [&](glm::vec2 m) {
-    const glm::vec2 q(m.x, std::fabs(m.y));
-    return std::min(Thorn(q, {kLen - 1.0f, 0.95f}, 0.7f, -2.6f, -0.9f, 0.06f),
-                    Thorn(q, {kLen - 1.6f, -0.1f}, 0.55f, 0.3f, 1.9f, 0.045f));
-  });
+  Thorns(side, 6, [&](glm::vec2 lo, glm::vec2 hi, auto&& d, float shade) { v.Side(lo, hi, d, shade); });
+  // The hood pair, mirrored across the centre line.
+  const Arc top[] = {{{kLen - 1.0f, 0.95f}, 0.7f, -2.6f, -0.9f, 0.06f},
+                     {{kLen - 1.6f, -0.1f}, 0.55f, 0.3f, 1.9f, 0.045f},
+                     {{kLen - 1.0f, -0.95f}, 0.7f, 0.9f, 2.6f, 0.06f},
+                     {{kLen - 1.6f, 0.1f}, 0.55f, -1.9f, -0.3f, 0.045f}};
+  Thorns(top, 4, [&](glm::vec2 lo, glm::vec2 hi, auto&& d, float shade) { v.Top(lo, hi, d, shade); });
 }
 
 void Checker(Painter& v) {
@@ -181,18 +234,18 @@ void Checker(Painter& v) {
     const float band = std::fabs(m.y - 0.225f) - 0.165f;
     return std::max(checker(m - glm::vec2(0.2f, 0.06f), keep), band);
   });
-  v.Top({0.0f, -0.23f}, {kLen, 0.23f}, [&](glm::vec2 m) {
-    return std::max(checker(m + glm::vec2(0.0f, 0.22f), 1.0f), std::fabs(m.y) - 0.22f);
-  });
+  v.Top({0.0f, -0.23f}, {kLen, 0.23f},
+        [&](glm::vec2 m) { return std::max(checker(m + glm::vec2(0.0f, 0.22f), 1.0f), std::fabs(m.y) - 0.22f); });
 }
 
 void Bolt(Painter& v) {
-  const std::vector<glm::vec2> side = {{0.3f, 0.44f}, {1.6f, 0.54f}, {1.45f, 0.42f}, {2.9f, 0.58f}, {2.75f, 0.43f},
-                                       {4.45f, 0.36f}, {2.55f, 0.26f}, {2.7f, 0.37f},  {1.25f, 0.2f},  {1.4f, 0.33f}};
+  const std::vector<glm::vec2> side = {{0.3f, 0.44f},  {1.6f, 0.54f},  {1.45f, 0.42f}, {2.9f, 0.58f}, {2.75f, 0.43f},
+                                       {4.45f, 0.36f}, {2.55f, 0.26f}, {2.7f, 0.37f},  {1.25f, 0.2f}, {1.4f, 0.33f}};
   v.SideOutlined({0.2f, 0.1f}, {kLen - 0.05f, 0.68f}, [&](glm::vec2 m) { return Polygon(m, side); });
-  const std::vector<glm::vec2> top = {{kLen - 0.15f, 0.0f}, {kLen - 0.8f, 0.2f}, {kLen - 0.75f, 0.05f}, {kLen - 1.5f, 0.24f},
-                                      {kLen - 1.45f, 0.04f}, {kLen - 2.3f, 0.0f}, {kLen - 1.35f, -0.18f}, {kLen - 1.4f, -0.04f},
-                                      {kLen - 0.7f, -0.2f},  {kLen - 0.68f, -0.06f}};
+  const std::vector<glm::vec2> top = {{kLen - 0.15f, 0.0f},   {kLen - 0.8f, 0.2f},   {kLen - 0.75f, 0.05f},
+                                      {kLen - 1.5f, 0.24f},   {kLen - 1.45f, 0.04f}, {kLen - 2.3f, 0.0f},
+                                      {kLen - 1.35f, -0.18f}, {kLen - 1.4f, -0.04f}, {kLen - 0.7f, -0.2f},
+                                      {kLen - 0.68f, -0.06f}};
   v.TopOutlined({kLen - 2.4f, -0.3f}, {kLen, 0.3f}, [&](glm::vec2 m) { return Polygon(m, top); });
 }
 
@@ -201,19 +254,24 @@ void Digits(Painter& v) {
   const glm::vec2 c(2.3f, 0.36f);
   const float r = 0.27f;
   // A roundel with the number cut out of it, and a speed line behind.
-  v.Side({0.3f, 0.3f}, {c.x, 0.42f}, [&](glm::vec2 m) { return std::max(std::fabs(m.y - 0.36f) - 0.05f, -(m.x - 0.3f)); },
-         kEdgeShade + 0.2f);
-  v.Side(c - glm::vec2(r + 0.03f), c + glm::vec2(r + 0.03f), [&](glm::vec2 m) { return Circle(m, c, r + 0.025f); }, kEdgeShade);
+  v.Side(
+      {0.3f, 0.3f}, {c.x, 0.42f}, [&](glm::vec2 m) { return std::max(std::fabs(m.y - 0.36f) - 0.05f, -(m.x - 0.3f)); },
+      kEdgeShade + 0.2f);
+  v.Side(
+      c - glm::vec2(r + 0.03f), c + glm::vec2(r + 0.03f), [&](glm::vec2 m) { return Circle(m, c, r + 0.025f); },
+      kEdgeShade);
   TextStyle st;
   st.height = 0.26f;
   st.weight = 0.1f;
   st.slant = 0.18f;
   const glm::vec2 o = CenteredOrigin(number, c, st);
-  v.Side(c - glm::vec2(r), c + glm::vec2(r), [&](glm::vec2 m) {
-    return std::max(Circle(m, c, r), -TextDistance(m, number, o, st) - 0.01f);
-  }, 1.0f, true);
+  v.Side(
+      c - glm::vec2(r), c + glm::vec2(r),
+      [&](glm::vec2 m) { return std::max(Circle(m, c, r), -TextDistance(m, number, o, st) - 0.01f); }, 1.0f, true);
   const glm::vec2 h(kLen - 0.75f, 0.0f);
-  v.Top(h - glm::vec2(r + 0.04f), h + glm::vec2(r + 0.04f), [&](glm::vec2 m) { return Circle(m, h, r + 0.035f); }, kEdgeShade);
+  v.Top(
+      h - glm::vec2(r + 0.04f), h + glm::vec2(r + 0.04f), [&](glm::vec2 m) { return Circle(m, h, r + 0.035f); },
+      kEdgeShade);
   v.Top(h - glm::vec2(r + 0.01f), h + glm::vec2(r + 0.01f), [&](glm::vec2 m) {
     // Upright when seen from in front of the car.
     const glm::vec2 g(-(m.y - h.y), -(m.x - h.x));
@@ -231,8 +289,8 @@ void Circuit(Painter& v) {
     const glm::vec2 lo = glm::min(glm::min(a, b), glm::min(c, d)) - glm::vec2(0.05f);
     const glm::vec2 hi = glm::max(glm::max(a, b), glm::max(c, d)) + glm::vec2(0.05f);
     auto dist = [=](glm::vec2 m) {
-      const float line = std::min({Segment(m, a, b), Segment(m, b, c), Segment(m, c, d)}) - 0.009f;
-      const float pads = std::min(std::fabs(Circle(m, a, 0.022f)) - 0.008f, Circle(m, d, 0.028f));
+      const float line = std::min({Segment(m, a, b), Segment(m, b, c), Segment(m, c, d)}) - 0.013f;
+      const float pads = std::min(std::fabs(Circle(m, a, 0.03f)) - 0.011f, Circle(m, d, 0.034f));
       return std::min(line, pads);
     };
     if (top) {
@@ -241,8 +299,8 @@ void Circuit(Painter& v) {
       v.Side(lo, hi, dist);
     }
   };
-  for (int i = 0; i < 34; ++i) trace(false);
-  for (int i = 0; i < 22; ++i) trace(true);
+  for (int i = 0; i < 40; ++i) trace(false);
+  for (int i = 0; i < 26; ++i) trace(true);
 }
 
 void Splatter(Painter& v) {
@@ -284,7 +342,8 @@ void Waves(Painter& v) {
   struct Wave {
     float centre, amp, length, phase, width;
   };
-  const Wave side[] = {{0.18f, 0.06f, 1.6f, 0.0f, 0.035f}, {0.32f, 0.08f, 2.1f, 1.3f, 0.05f}, {0.48f, 0.05f, 1.3f, 2.2f, 0.025f}};
+  const Wave side[] = {
+      {0.18f, 0.06f, 1.6f, 0.0f, 0.035f}, {0.32f, 0.08f, 2.1f, 1.3f, 0.05f}, {0.48f, 0.05f, 1.3f, 2.2f, 0.025f}};
   v.Side({0.0f, 0.0f}, {kLen, 0.68f}, [&](glm::vec2 m) {
     float d = 1e9f;
     for (const Wave& w : side) {
@@ -382,19 +441,44 @@ Image VinylTexture(VinylPattern pattern) {
   if (pattern == VinylPattern::None) return Image(4, 4, glm::u8vec4(255, 255, 255, 0));
   Painter v;
   switch (pattern) {
-    case VinylPattern::Stripes: Stripes(v); break;
-    case VinylPattern::Flames: Flames(v); break;
-    case VinylPattern::Tribal: Tribal(v); break;
-    case VinylPattern::Checker: Checker(v); break;
-    case VinylPattern::Bolt: Bolt(v); break;
-    case VinylPattern::Digits: Digits(v); break;
-    case VinylPattern::Circuit: Circuit(v); break;
-    case VinylPattern::Splatter: Splatter(v); break;
-    case VinylPattern::Waves: Waves(v); break;
-    case VinylPattern::Stars: Stars(v); break;
-    case VinylPattern::Scales: Scales(v); break;
-    case VinylPattern::Shards: Shards(v); break;
-    case VinylPattern::None: break;
+    case VinylPattern::Stripes:
+      Stripes(v);
+      break;
+    case VinylPattern::Flames:
+      Flames(v);
+      break;
+    case VinylPattern::Tribal:
+      Tribal(v);
+      break;
+    case VinylPattern::Checker:
+      Checker(v);
+      break;
+    case VinylPattern::Bolt:
+      Bolt(v);
+      break;
+    case VinylPattern::Digits:
+      Digits(v);
+      break;
+    case VinylPattern::Circuit:
+      Circuit(v);
+      break;
+    case VinylPattern::Splatter:
+      Splatter(v);
+      break;
+    case VinylPattern::Waves:
+      Waves(v);
+      break;
+    case VinylPattern::Stars:
+      Stars(v);
+      break;
+    case VinylPattern::Scales:
+      Scales(v);
+      break;
+    case VinylPattern::Shards:
+      Shards(v);
+      break;
+    case VinylPattern::None:
+      break;
   }
   return v.Finish();
 }
@@ -407,8 +491,10 @@ Image PoliceVinylTexture() {
   st.weight = 0.11f;
   st.slant = 0.15f;
   const glm::vec2 o = CenteredOrigin("POLICE", {2.3f, 0.36f}, st);
-  v.Side({1.5f, 0.2f}, {3.1f, 0.52f}, [&](glm::vec2 m) { return TextDistance(m, "POLICE", o, st); }, 0.06f, true);
-  v.Side({0.0f, 0.02f}, {kLen, 0.12f}, [](glm::vec2 m) { return std::fabs(m.y - 0.07f) - 0.025f; }, 1.0f);
+  v.Side(
+      {1.5f, 0.2f}, {3.1f, 0.52f}, [&](glm::vec2 m) { return TextDistance(m, "POLICE", o, st); }, 0.06f, true);
+  v.Side(
+      {0.0f, 0.02f}, {kLen, 0.12f}, [](glm::vec2 m) { return std::fabs(m.y - 0.07f) - 0.025f; }, 1.0f);
   v.Top({1.7f, -0.8f}, {3.0f, 0.8f}, [](glm::vec2 m) { return Box(m, {2.35f, 0.0f}, {0.6f, 0.8f}); });
   return v.Finish();
 }

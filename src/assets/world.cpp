@@ -1,7 +1,6 @@
 #include "assets/world.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/mesh_builder.h"
@@ -70,10 +69,12 @@ Image StripNightTexture() {
     const float speck = Unit(Hash(static_cast<uint32_t>(p.x), static_cast<uint32_t>(p.y))) - 0.5f;
     glm::vec3 col = Hex(0x2c2b36) * (1.0f + 0.25f * grain + 0.12f * speck);
     // Rubber laid down along each lane's wheel paths.
-    float rubber = 0.0f;
-    for (float lane : {-1.8f, 1.8f})
-      for (float wheel : {-0.78f, 0.78f}) rubber = std::max(rubber, std::exp(-std::pow((x - lane - wheel) / 0.22f, 2.0f)));
-    col *= 1.0f - 0.45f * rubber * (0.7f + 0.3f * TiledFbm({x * 3.0f, z * 0.7f}, 9u));
+    // Distance to the nearest wheel path (lanes at ±1.8, wheels ±0.78 from a lane's centre).
+    const float path = std::fabs(std::fabs(std::fabs(x) - 1.8f) - 0.78f);
+    if (path < 0.6f) {
+      const float t = path / 0.22f;
+      col *= 1.0f - 0.45f * std::exp(-t * t) * (0.7f + 0.3f * TiledFbm({x * 3.0f, z * 0.7f}, 9u));
+    }
     // Shoulders a touch lighter, a gutter at the kerb.
     if (std::fabs(x) > kLaneEdge) col *= 1.08f;
     col *= 1.0f - 0.3f * Smooth(5.6f, 5.95f, std::fabs(x));
@@ -100,9 +101,8 @@ Image StripNightTexture() {
     return Opaque(((i + j) & 1) ? Hex(0xf0f0f4) : Hex(0x101014));
   });
   // A white patch for the start line.
-  c.Paint({{384, 256}, {512, 320}}, [](glm::vec2 p) {
-    return Opaque(Hex(0xeeeef4) * (0.9f + 0.1f * TiledFbm(p * 0.3f, 5u)));
-  });
+  c.Paint({{384, 256}, {512, 320}},
+          [](glm::vec2 p) { return Opaque(Hex(0xeeeef4) * (0.9f + 0.1f * TiledFbm(p * 0.3f, 5u))); });
   c.Paint({{384, 320}, {512, 512}}, [](glm::vec2) { return Opaque(Hex(0x2c2b36)); });
   return c.ToImage();
 }
@@ -111,7 +111,8 @@ std::shared_ptr<const Mesh> StripNightMesh(const StripData& s) {
   MeshBuilder b;
   const float o = RoadOrigin(s);
   const float z0 = s.startZ - 120.0f, z1 = s.finishZ + s.runout + 80.0f;
-  for (float z = z0; z < z1 - 1e-3f; z += kRoadTile) Ground(b, -kRoadHalf, kRoadHalf, z - o, std::min(z + kRoadTile, z1) - o, 0.0f, kRoadUv);
+  for (float z = z0; z < z1 - 1e-3f; z += kRoadTile)
+    Ground(b, -kRoadHalf, kRoadHalf, z - o, std::min(z + kRoadTile, z1) - o, 0.0f, kRoadUv);
   // Kerbs: a low block either side, its top and inner face striped.
   for (float side : {-1.0f, 1.0f}) {
     const float xi = side * kRoadHalf, xo = side * (kRoadHalf + 0.45f);
@@ -132,12 +133,10 @@ std::shared_ptr<const Mesh> StripNightMesh(const StripData& s) {
 namespace {
 constexpr float kRunwayHalf = 22.5f;
 constexpr float kRunwayTile = 50.0f;
-const UvRect kRunCentreUv = PixelRect(0.5f, 0.5f, 383.5f, 511.5f, 1024, 512);
-const UvRect kRunOuterUv = PixelRect(384.5f, 0.5f, 511.5f, 511.5f, 1024, 512);
-const UvRect kRunNumberUv = PixelRect(512.5f, 0.5f, 767.5f, 255.5f, 1024, 512);
-const UvRect kRunWhiteUv = PixelRect(772.0f, 4.0f, 796.0f, 28.0f, 1024, 512);
-const UvRect kRunCheckerUv = PixelRect(800.5f, 0.5f, 1023.5f, 223.5f, 1024, 512);
-const UvRect kRunLetterUv = PixelRect(512.5f, 256.5f, 1023.5f, 511.5f, 1024, 512);
+const UvRect kRunCentreUv = PixelRect(0.5f, 0.5f, 319.5f, 511.5f, 512, 512);
+const UvRect kRunOuterUv = PixelRect(320.5f, 0.5f, 447.5f, 511.5f, 512, 512);
+const UvRect kRunCheckerUv = PixelRect(448.5f, 0.5f, 511.5f, 255.5f, 512, 512);
+const UvRect kRunWhiteUv = PixelRect(456.0f, 264.0f, 504.0f, 312.0f, 512, 512);
 
 // Weathered concrete; `p` in texels of a roughly 30 px/m scale.
 glm::vec3 Concrete(glm::vec2 p) {
@@ -148,54 +147,37 @@ glm::vec3 Concrete(glm::vec2 p) {
 }  // namespace
 
 Image RunwayDayTexture() {
-  Canvas c(1024, 512);
+  Canvas c(512, 512);
   // Centre: 12 m across by 50 m along, with the centreline dash and the drag lanes' lines.
-  c.Paint({{0, 0}, {384, 512}}, [](glm::vec2 p) {
-    const float x = p.x / 384.0f * 12.0f - 6.0f, z = p.y / 512.0f * kRunwayTile;
+  c.Paint({{0, 0}, {320, 512}}, [](glm::vec2 p) {
+    const float x = p.x / 320.0f * 12.0f - 6.0f, z = p.y / 512.0f * kRunwayTile;
     glm::vec3 col = Concrete({x * 30.0f, z * 10.0f});
     // Slab joints every 5 m along, 6 m across (on the centre line, hidden under the dash).
-    const float jz = std::fabs(std::fmod(z + 2.5f, 5.0f) - 2.5f), jx = std::fabs(std::fabs(x) - 6.0f);
-    col *= 1.0f - 0.25f * std::max(Fill((jz - 0.02f) * 10.0f), Fill((jx - 0.03f) * 32.0f));
-    float rubber = 0.0f;
-    for (float lane : {-1.8f, 1.8f})
-      for (float wheel : {-0.78f, 0.78f}) rubber = std::max(rubber, std::exp(-std::pow((x - lane - wheel) / 0.25f, 2.0f)));
-    col *= 1.0f - 0.35f * rubber;
-    const float dash = (z < 30.0f) ? Fill((std::fabs(x) - 0.45f) * 32.0f) : 0.0f;
-    const float lanes = Fill((std::fabs(std::fabs(x) - 3.6f) - 0.06f) * 32.0f);
+    const float jz = std::fabs(Mod(z + 2.5f, 5.0f) - 2.5f), jx = std::fabs(std::fabs(x) - 6.0f);
+    col *= 1.0f - 0.25f * std::max(Fill((jz - 0.02f) * 10.0f), Fill((jx - 0.03f) * 26.7f));
+    const float path = std::fabs(std::fabs(std::fabs(x) - 1.8f) - 0.78f) / 0.25f;
+    if (path < 3.0f) col *= 1.0f - 0.35f * std::exp(-path * path);
+    const float dash = (z < 30.0f) ? Fill((std::fabs(x) - 0.45f) * 26.7f) : 0.0f;
+    const float lanes = Fill((std::fabs(std::fabs(x) - 3.6f) - 0.06f) * 26.7f);
     col = glm::mix(col, Hex(0xf4f4f0), std::max(dash, lanes) * 0.95f);
     return Opaque(col);
   });
   // Outer concrete: 16.5 m across (x 6..22.5) with the edge stripe.
-  c.Paint({{384, 0}, {512, 512}}, [](glm::vec2 p) {
-    const float x = 6.0f + (p.x - 384.0f) / 128.0f * 16.5f, z = p.y / 512.0f * kRunwayTile;
+  c.Paint({{320, 0}, {448, 512}}, [](glm::vec2 p) {
+    const float x = 6.0f + (p.x - 320.0f) / 128.0f * 16.5f, z = p.y / 512.0f * kRunwayTile;
     glm::vec3 col = Concrete({x * 30.0f, z * 10.0f}) * 0.97f;
-    const float jz = std::fabs(std::fmod(z + 2.5f, 5.0f) - 2.5f), jx = std::fabs(std::fmod(x, 6.0f) - 3.0f);
+    const float jz = std::fabs(Mod(z + 2.5f, 5.0f) - 2.5f), jx = std::fabs(Mod(x, 6.0f) - 3.0f);
     col *= 1.0f - 0.2f * std::max(Fill((jz - 0.02f) * 10.0f), Fill((3.0f - jx - 0.03f) * 7.7f));
     col = glm::mix(col, Hex(0xf4f4f0), Fill((std::fabs(x - 21.5f) - 0.45f) * 7.7f));
     return Opaque(col);
   });
-  // The runway number, painted big.
-  c.Paint({{512, 0}, {768, 256}}, [](glm::vec2 p) { return Opaque(Concrete(p)); });
-  TextStyle st;
-  st.height = 150.0f;
-  st.weight = 0.11f;
-  const glm::vec2 org = CenteredOrigin("27", {640.0f, 128.0f}, st);
-  c.Shape({{512, 0}, {768, 256}}, [&](glm::vec2 p) { return TextDistance(p, "27", org, st); }, Hex(0xf4f4f0));
-  c.Paint({{768, 0}, {800, 32}}, [](glm::vec2) { return Opaque(Hex(0xf4f4f0)); });
+  c.Paint({{448, 256}, {512, 512}}, [](glm::vec2) { return Opaque(Hex(0xf4f4f0)); });
   // Finish band squares: u along (2 m), v across (7.2 m), as on the strip.
-  c.Paint({{800, 0}, {1024, 224}}, [](glm::vec2 p) {
-    const float along = (p.x - 800.0f) / 224.0f * 2.0f, across = p.y / 224.0f * 7.2f;
+  c.Paint({{448, 0}, {512, 256}}, [](glm::vec2 p) {
+    const float along = (p.x - 448.0f) / 64.0f * 2.0f, across = p.y / 256.0f * 7.2f;
     const int i = static_cast<int>(std::floor(along / 0.5f)), j = static_cast<int>(std::floor(across / 0.45f));
     return Opaque(((i + j) & 1) ? Hex(0xf0f0f4) : Hex(0x101014));
   });
-  // "DRAG" lettering before the start, read from the cars' seats.
-  c.Paint({{512, 256}, {1024, 512}}, [](glm::vec2 p) { return Opaque(Concrete(p)); });
-  TextStyle big;
-  big.height = 170.0f;
-  big.weight = 0.1f;
-  big.slant = 0.25f;
-  const glm::vec2 org2 = CenteredOrigin("DRAG", {768.0f, 384.0f}, big);
-  c.Shape({{512, 256}, {1024, 512}}, [&](glm::vec2 p) { return TextDistance(p, "DRAG", org2, big); }, Hex(0xffc21a));
   return c.ToImage();
 }
 
@@ -208,17 +190,16 @@ std::shared_ptr<const Mesh> RunwayDayMesh(const StripData& s) {
     Ground(b, -6.0f, 6.0f, za, zb, 0.0f, kRunCentreUv);
     Ground(b, 6.0f, kRunwayHalf, za, zb, 0.0f, kRunOuterUv);
     // The far side mirrored, so its edge stripe lands on its outer edge.
-    b.FlatQuad({-6.0f, 0.0f, za}, {-kRunwayHalf, 0.0f, za}, {-kRunwayHalf, 0.0f, zb}, {-6.0f, 0.0f, zb}, kRunOuterUv, {0, 1, 0});
+    b.FlatQuad({-6.0f, 0.0f, za}, {-kRunwayHalf, 0.0f, za}, {-kRunwayHalf, 0.0f, zb}, {-6.0f, 0.0f, zb}, kRunOuterUv,
+               {0, 1, 0});
   }
-  // Threshold stripes behind the start, the number and a lettering band.
+  // Threshold stripes behind the start.
   const float thr = s.startZ - 60.0f;
   for (int i = 0; i < 6; ++i) {
     const float x = 6.5f + static_cast<float>(i) * 2.6f;
     for (float side : {-1.0f, 1.0f})
       Ground(b, side * x - 0.9f, side * x + 0.9f, thr - 30.0f - o, thr - o, 0.004f, kRunWhiteUv);
   }
-  Ground(b, -6.0f, 6.0f, thr + 6.0f - o, thr + 18.0f - o, 0.004f, kRunNumberUv);
-  Ground(b, -kLaneEdge, kLaneEdge, s.startZ - 13.0f - o, s.startZ - 5.0f - o, 0.004f, kRunLetterUv);
   Ground(b, -kLaneEdge, kLaneEdge, s.startZ - 0.25f - o, s.startZ + 0.25f - o, 0.005f, kRunWhiteUv);
   GroundAlong(b, -kLaneEdge, kLaneEdge, s.finishZ - 1.0f - o, s.finishZ + 1.0f - o, 0.005f, kRunCheckerUv);
   return b.Build("runway_day");
@@ -272,7 +253,8 @@ Image StartLightsTexture() {
     });
   }
   c.Paint({{0, 0}, {64, 64}}, [](glm::vec2 p) { return Opaque(glm::mix(Hex(0x0c0c10), Hex(0x22242c), p.y / 64.0f)); });
-  c.Paint({{64, 0}, {128, 64}}, [](glm::vec2 p) { return Opaque(glm::mix(Hex(0x3a3c44), Hex(0x70747e), (p.x - 64.0f) / 64.0f)); });
+  c.Paint({{64, 0}, {128, 64}},
+          [](glm::vec2 p) { return Opaque(glm::mix(Hex(0x3a3c44), Hex(0x70747e), (p.x - 64.0f) / 64.0f)); });
   c.Paint({{128, 0}, {192, 64}}, [](glm::vec2) { return Opaque(Hex(0x050506)); });
   c.Paint({{192, 0}, {256, 64}}, [](glm::vec2) { return Opaque(Hex(0x18181c)); });
   return c.ToImage();
@@ -321,7 +303,8 @@ Image FinishGantryTexture() {
   c.Paint({{0, 128}, {384, 256}}, [](glm::vec2 p) {
     const float t = (p.y - 128.0f) / 128.0f;
     glm::vec3 col = glm::mix(Hex(0x1a0838), Hex(0x0a0c2a), t);
-    col = glm::mix(col, Hex(0x38e6ff), Fill(std::fabs(t - 0.07f) * 128.0f - 2.0f) + Fill(std::fabs(t - 0.93f) * 128.0f - 2.0f));
+    col = glm::mix(col, Hex(0x38e6ff),
+                   Fill(std::fabs(t - 0.07f) * 128.0f - 2.0f) + Fill(std::fabs(t - 0.93f) * 128.0f - 2.0f));
     return Opaque(col);
   });
   TextStyle st;
@@ -382,7 +365,8 @@ std::shared_ptr<const Mesh> FinishGantryMesh() {
     panel(3.0f, x + 0.45f, kBannerCheckUv);
     for (float y : {y0 - 0.04f, y1 + 0.04f}) b.Box({0.0f, y, z}, {x + 0.45f, 0.04f, 0.04f}, kCyanUv, false);
     // Lamps under the beam, lighting the line.
-    for (float lx : {-5.0f, -2.5f, 0.0f, 2.5f, 5.0f}) b.Box({lx, y0 - 0.12f, z * 0.5f}, {0.22f, 0.08f, 0.12f}, kSpotUv, false);
+    for (float lx : {-5.0f, -2.5f, 0.0f, 2.5f, 5.0f})
+      b.Box({lx, y0 - 0.12f, z * 0.5f}, {0.22f, 0.08f, 0.12f}, kSpotUv, false);
   }
   return b.Build("finish_gantry");
 }
@@ -404,7 +388,8 @@ std::shared_ptr<const Mesh> SkyMesh(const StripData& s) {
       const float ph = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segs);
       const glm::vec3 d(std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph));
       pts.push_back(c + d * axes);
-      uvs.push_back({static_cast<float>(j) / static_cast<float>(segs), 1.0f - static_cast<float>(i) / static_cast<float>(rings)});
+      uvs.push_back(
+          {static_cast<float>(j) / static_cast<float>(segs), 1.0f - static_cast<float>(i) / static_cast<float>(rings)});
     }
   // Normals face inward, toward the cameras.
   b.Grid(pts, uvs, rings + 1, segs + 1, [c](glm::vec3 p) { return c - p; });

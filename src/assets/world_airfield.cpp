@@ -2,8 +2,8 @@
 // tower, a windsock, parked planes, trees and a hazy treeline; one world-space mesh, lit, from
 // the "airfield_day" atlas.
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "assets/mesh_builder.h"
 #include "assets/raster.h"
@@ -29,7 +29,12 @@ const UvRect kDoorUv = PixelRect(256.5f, 512.5f, 511.5f, 767.5f, kTex, kTex);
 const UvRect kRoofUv = PixelRect(512.5f, 512.5f, 767.5f, 767.5f, kTex, kTex);
 const UvRect kConcreteUv = PixelRect(768.5f, 512.5f, 831.5f, 767.5f, kTex, kTex);
 const UvRect kGlassUv = PixelRect(832.5f, 512.5f, 895.5f, 767.5f, kTex, kTex);
-const UvRect kHazeUv = PixelRect(0.5f, 768.5f, 1023.5f, 1023.5f, kTex, kTex);
+const UvRect kHazeUv = PixelRect(0.5f, 768.5f, 767.5f, 1023.5f, kTex, kTex);
+// Hangar number boards "1" to "4", 128 px square each.
+UvRect NumberUv(int i) {
+  const float x = 768.0f + static_cast<float>(i % 2) * 128.0f, y = 768.0f + static_cast<float>(i / 2) * 128.0f;
+  return PixelRect(x + 2.0f, y + 2.0f, x + 126.0f, y + 126.0f, kTex, kTex);
+}
 
 enum Patch { kOrange, kWhite, kRed, kLeaf, kBark, kSteel, kYellow, kBlue };
 UvRect PatchUv(int i) {
@@ -47,7 +52,8 @@ Image AirfieldDayTexture() {
   c.Paint({{0, 0}, {512, 512}}, [](glm::vec2 p) {
     const glm::vec2 m = p / 10.24f;
     const float stripe = (static_cast<int>(std::floor(m.y / 10.0f)) & 1) ? 1.06f : 0.94f;
-    const float n = 0.6f * TiledFbm(m * 0.3f, 41u) + 0.4f * TiledFbm(m * 0.07f, 42u), blade = Unit(Hash(static_cast<uint32_t>(p.x), static_cast<uint32_t>(p.y)));
+    const float n = 0.6f * TiledFbm(m * 0.3f, 41u) + 0.4f * TiledFbm(m * 0.07f, 42u),
+                blade = Unit(Hash(static_cast<uint32_t>(p.x), static_cast<uint32_t>(p.y)));
     glm::vec3 col = glm::mix(Hex(0x4f7a2e), Hex(0x7aa040), n) * stripe * (0.92f + 0.16f * blade);
     return Opaque(col);
   });
@@ -55,7 +61,8 @@ Image AirfieldDayTexture() {
   c.Paint({{512, 0}, {768, 512}}, [](glm::vec2 p) {
     const float x = (p.x - 512.0f) / 256.0f * 25.0f - 12.5f;
     glm::vec3 col = Hex(0x3c3c40) * (0.92f + 0.16f * TiledFbm(p * 0.05f, 43u));
-    const float yellow = std::max(Fill((std::fabs(x) - 0.15f) * 10.24f), Fill((std::fabs(std::fabs(x) - 11.8f) - 0.12f) * 10.24f));
+    const float yellow =
+        std::max(Fill((std::fabs(x) - 0.15f) * 10.24f), Fill((std::fabs(std::fabs(x) - 11.8f) - 0.12f) * 10.24f));
     col = glm::mix(col, Hex(0xffc21a), yellow);
     return Opaque(col);
   });
@@ -80,11 +87,6 @@ Image AirfieldDayTexture() {
     col = glm::mix(col, Hex(0xe8e8ee), Fill((std::fabs(y - 0.9f) - 0.04f) * 256.0f));
     return Opaque(col);
   });
-  TextStyle st;
-  st.height = 90.0f;
-  st.weight = 0.12f;
-  const glm::vec2 org = CenteredOrigin("2", {384.0f, 660.0f}, st);
-  c.Shape({{256, 512}, {512, 768}}, [&](glm::vec2 p) { return TextDistance(p, "2", org, st); }, Hex(0xf4f4f0));
   c.Paint({{512, 512}, {768, 768}}, [](glm::vec2 p) {
     const float rib = 0.5f + 0.5f * std::cos(p.x * 0.6f);
     return Opaque(glm::mix(Hex(0x8a929c), Hex(0xc4cad2), rib));
@@ -104,8 +106,24 @@ Image AirfieldDayTexture() {
     const glm::vec2 lo(896.0f + static_cast<float>(i % 2) * 64.0f, 512.0f + static_cast<float>(i / 2) * 64.0f);
     c.Paint({lo, lo + glm::vec2(64)}, [&](glm::vec2) { return Opaque(patches[i]); });
   }
+  // Number boards: dark numerals on white, a red rim.
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 lo(768.0f + static_cast<float>(i % 2) * 128.0f, 768.0f + static_cast<float>(i / 2) * 128.0f);
+    const glm::vec2 mid = lo + glm::vec2(64.0f);
+    c.Paint({lo, lo + glm::vec2(128)}, [&](glm::vec2 p) {
+      const float rim = Fill(std::fabs(RoundBox(p, mid, {60, 60}, 10.0f) + 4.0f) - 3.0f);
+      return Opaque(glm::mix(Hex(0xf4f4f0), Hex(0xd0202a), rim));
+    });
+    TextStyle st;
+    st.height = 70.0f;
+    st.weight = 0.13f;
+    const std::string digit(1, static_cast<char>('1' + i));
+    const glm::vec2 org = CenteredOrigin(digit, mid, st);
+    c.Shape(
+        {lo, lo + glm::vec2(128)}, [&](glm::vec2 p) { return TextDistance(p, digit, org, st); }, Hex(0x1c1f26));
+  }
   // Distant hills and woods: darker at the foot, fading into haze.
-  c.Paint({{0, 768}, {1024, 1024}}, [](glm::vec2 p) {
+  c.Paint({{0, 768}, {768, 1024}}, [](glm::vec2 p) {
     const float t = (p.y - 768.0f) / 256.0f;
     const float n = TiledFbm({p.x * 0.03f, p.y * 0.03f}, 51u);
     return Opaque(glm::mix(Hex(0x2c4a2a) * (0.85f + 0.3f * n), Hex(0x8fa8a0), Smooth(0.2f, 1.0f, t)));
@@ -115,7 +133,7 @@ Image AirfieldDayTexture() {
 
 namespace {
 
-void Hangar(MeshBuilder& b, float x0, float zc, float width, float depth) {
+void Hangar(MeshBuilder& b, float x0, float zc, float width, float depth, int number) {
   const float wall = 8.0f, rise = 7.5f, hw = width * 0.5f;
   const int segs = 12;
   auto arch = [&](int i) {
@@ -132,13 +150,20 @@ void Hangar(MeshBuilder& b, float x0, float zc, float width, float depth) {
   }
   // Side walls.
   for (float side : {-1.0f, 1.0f})
-    b.FlatQuad({x0, 0, zc + side * hw}, {x1, 0, zc + side * hw}, {x1, wall, zc + side * hw}, {x0, wall, zc + side * hw}, kWallUv,
-               {0, 0, side});
+    b.FlatQuad({x0, 0, zc + side * hw}, {x1, 0, zc + side * hw}, {x1, wall, zc + side * hw}, {x0, wall, zc + side * hw},
+               kWallUv, {0, 0, side});
   // Door face (toward the runway, -x) and back wall, each with its gable.
   for (const bool front : {true, false}) {
     const float x = front ? x0 : x1;
     const glm::vec3 n(front ? -1.0f : 1.0f, 0, 0);
-    b.FlatQuad({x, 0, zc - hw}, {x, 0, zc + hw}, {x, wall, zc + hw}, {x, wall, zc - hw}, front ? kDoorUv : kWallUv, n);
+    // Seen from outside, the face's left is +z at the front (facing -x), -z at the back.
+    const float l = front ? zc + hw : zc - hw, r = front ? zc - hw : zc + hw;
+    b.FlatQuad({x, 0, l}, {x, 0, r}, {x, wall, r}, {x, wall, l}, front ? kDoorUv : kWallUv, n);
+    if (front) {
+      const float bx = x - 0.05f, y0 = wall + 1.0f, s = 2.6f;
+      b.FlatQuad({bx, y0, zc + s}, {bx, y0, zc - s}, {bx, y0 + 2.0f * s, zc - s}, {bx, y0 + 2.0f * s, zc + s},
+                 NumberUv(number), n);
+    }
     std::vector<glm::vec3> gable;
     for (int i = 0; i <= segs; ++i) {
       const glm::vec2 a = arch(i);
@@ -159,14 +184,16 @@ void Tree(MeshBuilder& b, glm::vec3 at, float height, Rng& rng) {
 void Plane(MeshBuilder& b, glm::vec3 at, float yaw) {
   MeshBuilder p;
   // Fuselage along x, nose at +x.
-  p.Lathe({{6.0f, 0.0f}, {5.2f, 0.7f}, {3.0f, 1.0f}, {-3.0f, 0.9f}, {-6.5f, 0.25f}, {-6.6f, 0.0f}}, 10, PatchUv(kWhite), true);
+  p.Lathe({{6.0f, 0.0f}, {5.2f, 0.7f}, {3.0f, 1.0f}, {-3.0f, 0.9f}, {-6.5f, 0.25f}, {-6.6f, 0.0f}}, 10, PatchUv(kWhite),
+          true);
   p.Box({0.8f, 0.0f, 0.0f}, {1.1f, 0.12f, 6.5f}, PatchUv(kWhite), false);
   p.Box({-5.6f, 1.1f, 0.0f}, {0.8f, 1.1f, 0.08f}, PatchUv(kRed), false);
   p.Box({-5.7f, 0.3f, 0.0f}, {0.6f, 0.08f, 2.0f}, PatchUv(kWhite), false);
   p.Box({5.7f, 0.0f, 0.0f}, {0.35f, 0.35f, 0.35f}, PatchUv(kRed), false);
   for (float z : {-1.4f, 1.4f}) p.Beam({1.0f, -0.1f, z}, {1.0f, -1.15f, z}, 0.14f, PatchUv(kSteel));
   p.Beam({4.5f, -0.3f, 0.0f}, {4.5f, -1.15f, 0.0f}, 0.12f, PatchUv(kSteel));
-  b.Append(p, glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 1.4f, 0)) * glm::rotate(glm::mat4(1.0f), glm::radians(yaw), {0, 1, 0}));
+  b.Append(p, glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 1.4f, 0)) *
+                  glm::rotate(glm::mat4(1.0f), glm::radians(yaw), {0, 1, 0}));
 }
 
 }  // namespace
@@ -188,7 +215,8 @@ std::shared_ptr<const Mesh> AirfieldDayMesh(const StripData& s) {
     const float za = before ? zA : z, zb = before ? z : zB;
     for (float zz = za; zz < zb; zz += 100.0f)
       for (float x = -edge; x < edge; x += 15.0f)
-        b.FlatQuad({x, 0, zz}, {x + 15.0f, 0, zz}, {x + 15.0f, 0, zz + 100.0f}, {x, 0, zz + 100.0f}, kGrassUv, {0, 1, 0});
+        b.FlatQuad({x, 0, zz}, {x + 15.0f, 0, zz}, {x + 15.0f, 0, zz + 100.0f}, {x, 0, zz + 100.0f}, kGrassUv,
+                   {0, 1, 0});
   }
   // Taxiway and its links, and the apron before the hangars (just above the grass).
   const float y = 0.02f;
@@ -201,7 +229,7 @@ std::shared_ptr<const Mesh> AirfieldDayMesh(const StripData& s) {
     for (float z = s.startZ + 20.0f; z < s.startZ + 420.0f; z += 50.0f)
       b.FlatQuad({x, y, z}, {x + 25.0f, y, z}, {x + 25.0f, y, z + 50.0f}, {x, y, z + 50.0f}, kApronUv, {0, 1, 0});
   // Hangars along the apron.
-  for (int i = 0; i < 4; ++i) Hangar(b, 130.0f, s.startZ + 60.0f + static_cast<float>(i) * 95.0f, 60.0f, 50.0f);
+  for (int i = 0; i < 4; ++i) Hangar(b, 130.0f, s.startZ + 60.0f + static_cast<float>(i) * 95.0f, 60.0f, 50.0f, i);
   Plane(b, {108.0f, 0.0f, s.startZ + 120.0f}, 200.0f);
   Plane(b, {112.0f, 0.0f, s.startZ + 300.0f}, 160.0f);
   // The control tower across the runway.
@@ -232,7 +260,8 @@ std::shared_ptr<const Mesh> AirfieldDayMesh(const StripData& s) {
   }
   // Edge lights along the runway.
   for (float z = zA + 300.0f; z < zB - 300.0f; z += 60.0f)
-    for (float side : {-1.0f, 1.0f}) b.Box({side * (edge + 1.0f), 0.25f, z}, {0.12f, 0.25f, 0.12f}, PatchUv(kWhite), true);
+    for (float side : {-1.0f, 1.0f})
+      b.Box({side * (edge + 1.0f), 0.25f, z}, {0.12f, 0.25f, 0.12f}, PatchUv(kWhite), true);
   // Trees, then the treeline all round.
   for (int i = 0; i < 70; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
@@ -245,7 +274,8 @@ std::shared_ptr<const Mesh> AirfieldDayMesh(const StripData& s) {
     float h0 = rng.Range(14.0f, 30.0f);
     for (int i = 0; i < n; ++i) {
       const float h1 = rng.Range(14.0f, 30.0f);
-      const glm::vec3 a = glm::mix(from, to, static_cast<float>(i) / n), c = glm::mix(from, to, static_cast<float>(i + 1) / n);
+      const glm::vec3 a = glm::mix(from, to, static_cast<float>(i) / n),
+                      c = glm::mix(from, to, static_cast<float>(i + 1) / n);
       const UvRect uv{kHazeUv.At({static_cast<float>(i) / n, 0.0f}), kHazeUv.At({static_cast<float>(i + 1) / n, 1.0f})};
       b.FlatQuad(a, c, c + glm::vec3(0, h1, 0), a + glm::vec3(0, h0, 0), uv, facing);
       h0 = h1;

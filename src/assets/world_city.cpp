@@ -1,6 +1,7 @@
 // The neon city along the night strip: sidewalks, kerb neon, street lamps, palms, two rows of
 // lit blocks with signs and billboards, and a far skyline; one world-space mesh, unlit colours
 // from the "city_night" atlas.
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -25,8 +26,21 @@ constexpr float kFacadeW = 32.0f, kFacadeH = 64.0f;
 constexpr float kShopTop = 4.5f;
 constexpr float kSkylinePx = 3.0f;
 
-enum Patch { kRoof, kPalm, kLampHead, kPole, kNeonPink, kNeonCyan, kNeonYellow, kGround, kKerbTop, kGlass, kNeonViolet,
-             kTrunk, kPatchCount };
+enum Patch {
+  kRoof,
+  kPalm,
+  kLampHead,
+  kPole,
+  kNeonPink,
+  kNeonCyan,
+  kNeonYellow,
+  kGround,
+  kKerbTop,
+  kGlass,
+  kNeonViolet,
+  kTrunk,
+  kPatchCount
+};
 
 UvRect PatchUv(int i) {
   const float x = static_cast<float>(i) * 64.0f;
@@ -48,39 +62,71 @@ const UvRect kSidewalkUv = PixelRect(768.5f, 832.5f, 1023.5f, 1023.5f, kTex, kTe
 
 // ---------------------------------------------------------------- the atlas
 
-glm::vec3 FacadeTexel(int variant, glm::vec2 m) {
+// Floors of windows, each style its own rhythm; whether each window is lit (and how) is drawn
+// once per window, not per texel.
+constexpr float kFloorH[4] = {3.4f, 3.0f, 3.4f, 3.2f};
+constexpr float kBayW[4] = {2.2f, 2.0f, 1.6f, 2.4f};
+constexpr int kMaxCols = 24, kMaxRows = 24, kShops = 6;
+
+struct Windows {
+  std::array<glm::vec3, kMaxCols * kMaxRows> glass;  // lit colour, or dark glass
+  std::array<bool, kMaxCols * kMaxRows> lit;
+  std::array<glm::vec3, kShops> shop;
+  std::array<float, kShops> shopRoll;
+};
+
+Windows WindowsOf(int variant) {
+  Windows w{};
   const uint32_t seed = static_cast<uint32_t>(variant * 977 + 13);
+  for (int fy = 0; fy < kMaxRows; ++fy) {
+    // Whole floors tend to be lit or dark together.
+    const float floorLit = Unit(Hash(seed + 5u, static_cast<uint32_t>(fy)));
+    for (int fx = 0; fx < kMaxCols; ++fx) {
+      const float r = Unit(Hash(seed, static_cast<uint32_t>(fx), static_cast<uint32_t>(fy)));
+      const float t = Unit(Hash(seed + 9u, static_cast<uint32_t>(fx), static_cast<uint32_t>(fy)));
+      const size_t i = static_cast<size_t>(fy * kMaxCols + fx);
+      w.lit[i] = r < 0.2f + 0.45f * floorLit;
+      w.glass[i] = (t < 0.6f ? Hex(0xffcf7a) : (t < 0.85f ? Hex(0xbfe6ff) : Hex(0xff8fd8))) * (0.5f + 0.5f * r);
+    }
+  }
+  for (int k = 0; k < kShops; ++k) {
+    const float r = Unit(Hash(seed, static_cast<uint32_t>(k)));
+    w.shopRoll[static_cast<size_t>(k)] = r;
+    w.shop[static_cast<size_t>(k)] =
+        r < 0.35f ? Hex(0xffd9a0) : (r < 0.6f ? Hex(0x9fe9ff) : (r < 0.8f ? Hex(0xff9ad8) : Hex(0x2a2030)));
+  }
+  return w;
+}
+
+glm::vec3 FacadeTexel(int variant, const Windows& win, glm::vec2 m) {
   // Night sky glow on the upper floors.
   const float up = Saturate(m.y / kFacadeH);
   const glm::vec3 walls[4] = {Hex(0x151832), Hex(0x22142c), Hex(0x0c1e2a), Hex(0x140c22)};
   glm::vec3 col = walls[variant] * (0.8f + 0.5f * up);
   if (m.y < kShopTop) {
     // Shopfronts: wide lit glass between dark piers, a coloured fascia above.
-    const float bay = std::fmod(m.x, 6.0f);
-    const int shop = static_cast<int>(std::floor(m.x / 6.0f));
-    const float r = Unit(Hash(seed, static_cast<uint32_t>(shop)));
-    const glm::vec3 light = r < 0.35f ? Hex(0xffd9a0) : (r < 0.6f ? Hex(0x9fe9ff) : (r < 0.8f ? Hex(0xff9ad8) : Hex(0x2a2030)));
-    const float glass = Fill((std::fabs(bay - 3.0f) - 2.4f) * kFacadePx) * Fill((std::fabs(m.y - 1.9f) - 1.5f) * kFacadePx);
-    col = glm::mix(col * 0.7f, light * glm::mix(0.7f, 1.0f, Saturate(m.y / 3.4f)), glass);
+    const float bay = Mod(m.x, 6.0f);
+    const int shop = std::min(static_cast<int>(m.x / 6.0f), kShops - 1);
+    const float r = win.shopRoll[static_cast<size_t>(shop)];
+    const float glass =
+        Fill((std::fabs(bay - 3.0f) - 2.4f) * kFacadePx) * Fill((std::fabs(m.y - 1.9f) - 1.5f) * kFacadePx);
+    col = glm::mix(col * 0.7f, win.shop[static_cast<size_t>(shop)] * glm::mix(0.7f, 1.0f, Saturate(m.y / 3.4f)), glass);
     const float fascia = Fill((std::fabs(m.y - 4.0f) - 0.3f) * kFacadePx);
-    col = glm::mix(col, Hex(kSignColors[shop & 7]) * 0.9f, fascia * (r < 0.8f ? 1.0f : 0.2f));
-    return col;
+    return glm::mix(col, Hex(kSignColors[(shop + variant) & 7]) * 0.9f, fascia * (r < 0.8f ? 1.0f : 0.2f));
   }
-  // Floors of windows, each style its own rhythm.
-  const float floorH[4] = {3.4f, 3.0f, 3.4f, 3.2f};
-  const float bayW[4] = {2.2f, 2.0f, 1.6f, 2.4f};
   const float y = m.y - kShopTop;
-  const int fx = static_cast<int>(std::floor(m.x / bayW[variant])), fy = static_cast<int>(std::floor(y / floorH[variant]));
-  const glm::vec2 f(std::fmod(m.x, bayW[variant]) / bayW[variant], std::fmod(y, floorH[variant]) / floorH[variant]);
-  const float r = Unit(Hash(seed, static_cast<uint32_t>(fx), static_cast<uint32_t>(fy)));
-  // Whole floors tend to be lit or dark together.
-  const float floorLit = Unit(Hash(seed + 5u, static_cast<uint32_t>(fy)));
-  const bool lit = r < 0.25f + 0.45f * floorLit;
-  glm::vec3 glassCol = glm::mix(Hex(0x080a18), Hex(0x1c2040), f.y * 0.6f);
-  if (lit) {
-    const float t = Unit(Hash(seed + 9u, static_cast<uint32_t>(fx), static_cast<uint32_t>(fy)));
-    glassCol = (t < 0.6f ? Hex(0xffcf7a) : (t < 0.85f ? Hex(0xbfe6ff) : Hex(0xff8fd8))) * (0.55f + 0.45f * r);
-  }
+  const int fx = std::min(static_cast<int>(m.x / kBayW[variant]), kMaxCols - 1);
+  const int fy = std::min(static_cast<int>(y / kFloorH[variant]), kMaxRows - 1);
+  const glm::vec2 f(m.x / kBayW[variant] - static_cast<float>(fx), y / kFloorH[variant] - static_cast<float>(fy));
+  const size_t i = static_cast<size_t>(fy * kMaxCols + fx);
+  // Lit rooms glow brighter toward the ceiling; dark panes catch a little of the violet sky.
+  glm::vec3 glassCol =
+      win.lit[i] ? win.glass[i] * (0.7f + 0.35f * f.y) : glm::mix(Hex(0x070916), Hex(0x241a44), f.y * f.y);
+  // Floor slabs and pilasters give the wall its rhythm.
+  col *= 1.0f + 0.35f * Fill((f.y - 0.07f) * kFloorH[variant] * kFacadePx);
+  col *=
+      1.0f - 0.25f * Fill((std::fabs(Mod(m.x, kBayW[variant] * 4.0f) - kBayW[variant] * 2.0f) - kBayW[variant] * 1.9f) *
+                          -kFacadePx);
   float pane = 0.0f;
   switch (variant) {
     case 0:  // office: broad windows
@@ -95,9 +141,11 @@ glm::vec3 FacadeTexel(int variant, glm::vec2 m) {
       break;
     default:  // hotel: tall windows, neon pilasters
       pane = Fill(std::max(std::fabs(f.x - 0.5f) - 0.28f, std::fabs(f.y - 0.5f) - 0.36f) * 20.0f);
-      col = glm::mix(col, Hex(0xff3ea5) * 0.8f, Fill((std::fabs(std::fmod(m.x, 12.0f) - 0.2f) - 0.12f) * kFacadePx));
+      col = glm::mix(col, Hex(0xff3ea5) * 0.8f, Fill((std::fabs(Mod(m.x, 12.0f) - 0.2f) - 0.12f) * kFacadePx));
       break;
   }
+  // A mullion down the middle of each pane.
+  glassCol *= 1.0f - 0.55f * Fill((std::fabs(f.x - 0.5f) * kBayW[variant] - 0.05f) * kFacadePx);
   return glm::mix(col, glassCol, pane);
 }
 
@@ -107,12 +155,14 @@ Image CityNightTexture() {
   Canvas c(1024, 1024);
   for (int v = 0; v < 4; ++v) {
     const float x0 = static_cast<float>(v) * 256.0f;
+    const Windows win = WindowsOf(v);
     c.Paint({{x0, 0}, {x0 + 256.0f, 512}}, [&](glm::vec2 p) {
-      return glm::vec4(FacadeTexel(v, {(p.x - x0) / kFacadePx, p.y / kFacadePx}), 1.0f);
+      return glm::vec4(FacadeTexel(v, win, {(p.x - x0) / kFacadePx, p.y / kFacadePx}), 1.0f);
     });
   }
-  const glm::vec3 patches[kPatchCount] = {Hex(0x0d0b16), Hex(0x07040c), Hex(0xfff0d0), Hex(0x22222c), Hex(0xff3ea5), Hex(0x38e6ff),
-                                          Hex(0xffd23a), Hex(0x0c0b12), Hex(0x3a3846), Hex(0x0a0c1c), Hex(0xb05cff), Hex(0x0a0610)};
+  const glm::vec3 patches[kPatchCount] = {Hex(0x0d0b16), Hex(0x07040c), Hex(0xfff0d0), Hex(0x22222c),
+                                          Hex(0xff3ea5), Hex(0x38e6ff), Hex(0xffd23a), Hex(0x0c0b12),
+                                          Hex(0x3a3846), Hex(0x0a0c1c), Hex(0xb05cff), Hex(0x0a0610)};
   for (int i = 0; i < kPatchCount; ++i) {
     const float x0 = static_cast<float>(i) * 64.0f;
     c.Paint({{x0, 512}, {x0 + 64.0f, 576}}, [&](glm::vec2) { return glm::vec4(patches[i], 1.0f); });
@@ -129,8 +179,10 @@ Image CityNightTexture() {
     st.slant = i % 2 ? 0.18f : 0.0f;
     const std::string_view word = kSigns[i];
     const glm::vec2 org = CenteredOrigin(word, lo + glm::vec2(128, 32), st);
-    auto text = [&](glm::vec2 p) { return TextDistance(p, word, org, st); };
-    auto frame = [&](glm::vec2 p) { return std::fabs(RoundBox(p, lo + glm::vec2(128, 32), {121, 27}, 8.0f)) - 1.2f; };
+    const Field text(box, [&](glm::vec2 p) { return TextDistance(p, word, org, st); });
+    const Field frame(box, [&](glm::vec2 p) {
+      return std::fabs(RoundBox(p, lo + glm::vec2(128, 32), {121, 27}, 8.0f)) - 1.2f;
+    });
     c.Glow(box, text, tube, 0.8f, 9.0f);
     c.Glow(box, frame, tube, 0.5f, 5.0f);
     c.Shape(box, text, glm::mix(tube, glm::vec3(1.0f), 0.6f));
@@ -144,19 +196,24 @@ Image CityNightTexture() {
     c.Paint(box, [&](glm::vec2 p) {
       const glm::vec2 q = (p - lo) / glm::vec2(512, 128);
       glm::vec3 col = glm::mix(b, a, Smooth(0.0f, 1.2f, q.x + 0.3f * q.y));
-      const float stripes = Fill(std::fabs(std::fmod(p.x * 0.6f + p.y, 40.0f) - 20.0f) - 3.0f) * Smooth(0.55f, 0.2f, q.x);
+      const float stripes =
+          Fill(std::fabs(std::fmod(p.x * 0.6f + p.y, 40.0f) - 20.0f) - 3.0f) * Smooth(0.55f, 0.2f, q.x);
       col = glm::mix(col, glm::vec3(1.0f), stripes * 0.35f);
-      col = glm::mix(col, Hex(0x05040a), Fill((0.47f - std::max(std::fabs(q.x - 0.5f), std::fabs(q.y - 0.5f))) * 400.0f));
+      col =
+          glm::mix(col, Hex(0x05040a), Fill((0.47f - std::max(std::fabs(q.x - 0.5f), std::fabs(q.y - 0.5f))) * 400.0f));
       return glm::vec4(col, 1.0f);
     });
     TextStyle st;
-    st.height = 56.0f;
+    st.height = i == 0 ? 56.0f : 44.0f;
     st.weight = 0.1f;
     st.slant = 0.22f;
     const std::string_view word = i == 0 ? "ZARVEK" : "NIGHT RUN";
-    const glm::vec2 org = CenteredOrigin(word, lo + glm::vec2(290, 64), st);
-    c.Shape(box, [&](glm::vec2 p) { return TextDistance(p + glm::vec2(-4, 4), word, org, st); }, glm::vec3(0.05f), 0.6f);
-    c.Shape(box, [&](glm::vec2 p) { return TextDistance(p, word, org, st); }, glm::vec3(1.0f));
+    const glm::vec2 org = CenteredOrigin(word, lo + glm::vec2(300, 64), st);
+    const Rect area = TextBounds(word, org, st).Grow(6.0f);
+    c.Shape(
+        area, [&](glm::vec2 p) { return TextDistance(p + glm::vec2(-4, 4), word, org, st); }, glm::vec3(0.05f), 0.6f);
+    c.Shape(
+        area, [&](glm::vec2 p) { return TextDistance(p, word, org, st); }, glm::vec3(1.0f));
   }
   // Far skyline: near-black towers with scattered lights.
   c.Paint({{0, 832}, {768, 1024}}, [](glm::vec2 p) {
@@ -214,13 +271,15 @@ void Board(MeshBuilder& b, glm::vec3 left, glm::vec3 normal, float width, float 
 }
 
 // A block with its long face toward the road (x = `front`), from z0 to z1.
-void Block(MeshBuilder& b, float side, float front, float depth, float z0, float z1, float height, int variant, Rng& rng) {
+void Block(MeshBuilder& b, float side, float front, float depth, float z0, float z1, float height, int variant,
+           Rng& rng) {
   const float back = front + side * depth;
   const float xMin = std::min(front, back), xMax = std::max(front, back);
   Facade(b, {front, 0, side > 0 ? z1 : z0}, {-side, 0, 0}, z1 - z0, height, variant, rng);
   Facade(b, {xMin, 0, z0}, {0, 0, -1}, depth, height, variant, rng);
   Facade(b, {xMax, 0, z1}, {0, 0, 1}, depth, height, variant, rng);
-  b.FlatQuad({front, height, z0}, {back, height, z0}, {back, height, z1}, {front, height, z1}, PatchUv(kRoof), {0, 1, 0});
+  b.FlatQuad({front, height, z0}, {back, height, z0}, {back, height, z1}, {front, height, z1}, PatchUv(kRoof),
+             {0, 1, 0});
 }
 
 void Palm(MeshBuilder& b, glm::vec3 foot, float height, float lean, Rng& rng) {
@@ -271,7 +330,8 @@ std::shared_ptr<const Mesh> CityNightMesh(const StripData& s) {
                  {side * walkEnd, 0.0f, z + 150.0f}, PatchUv(kGround), {0, 1, 0});
     // Kerb neon: pink on the right, cyan on the left.
     const UvRect neon = PatchUv(side > 0 ? kNeonPink : kNeonCyan);
-    for (float z = zA; z < zB; z += 50.0f) b.Box({side * (kerb + 0.05f), 0.19f, z + 25.0f}, {0.04f, 0.03f, 25.0f}, neon, true);
+    for (float z = zA; z < zB; z += 50.0f)
+      b.Box({side * (kerb + 0.05f), 0.19f, z + 25.0f}, {0.04f, 0.03f, 25.0f}, neon, true);
     // Street lamps, arms over the road.
     for (float z = std::floor(zA / 30.0f) * 30.0f; z <= zB; z += 30.0f) {
       const float x = side * 7.2f;
@@ -323,8 +383,9 @@ std::shared_ptr<const Mesh> CityNightMesh(const StripData& s) {
     for (float z = zA - 200.0f; z < zB + 200.0f;) {
       const float width = rng.Range(40.0f, 90.0f), height = rng.Range(50.0f, 200.0f);
       const float x = side * rng.Range(160.0f, 230.0f);
-      const UvRect uv{kSkylineUv.min, {glm::mix(kSkylineUv.min.x, kSkylineUv.max.x, std::min(width * kSkylinePx / 767.0f, 1.0f)),
-                                       kSkylineUv.max.y}};
+      const UvRect uv{kSkylineUv.min,
+                      {glm::mix(kSkylineUv.min.x, kSkylineUv.max.x, std::min(width * kSkylinePx / 767.0f, 1.0f)),
+                       kSkylineUv.max.y}};
       Board(b, {x, 0.0f, side > 0 ? z + width : z}, {-side, 0, 0}, width, height, uv);
       z += width * rng.Range(0.6f, 1.1f);
     }
@@ -334,8 +395,9 @@ std::shared_ptr<const Mesh> CityNightMesh(const StripData& s) {
     const float z = end > 0 ? zB + 120.0f : zA - 120.0f;
     for (float x = -260.0f; x < 260.0f;) {
       const float width = rng.Range(30.0f, 70.0f), height = rng.Range(40.0f, 170.0f);
-      const UvRect uv{kSkylineUv.min, {glm::mix(kSkylineUv.min.x, kSkylineUv.max.x, std::min(width * kSkylinePx / 767.0f, 1.0f)),
-                                       kSkylineUv.max.y}};
+      const UvRect uv{kSkylineUv.min,
+                      {glm::mix(kSkylineUv.min.x, kSkylineUv.max.x, std::min(width * kSkylinePx / 767.0f, 1.0f)),
+                       kSkylineUv.max.y}};
       Board(b, {end > 0 ? x : x + width, 0.0f, z}, {0, 0, -end}, width, height, uv);
       x += width * rng.Range(0.7f, 1.05f);
     }

@@ -12,7 +12,6 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/typewriter.h"
 #include "presentation/anim_speed.h"
 #include "presentation/fill_needle.h"
 #include "presentation/scroll_car_env.h"
@@ -579,7 +578,6 @@ void BuildTutorial(RaceRig& rig, Starter& starter) {
     title.GetComponent<UILabel>()->italic = true;
     auto& body = build::Text(s, panel, "Text", {{0.5f, 0.5f}, {0, 10}, {680, 150}}, steps[i], 30.0f, colors::kWhite);
     body.GetComponent<UILabel>()->bold = false;
-    body.AddComponent<Typewriter>().unscaledTime = true;
     UIButton& ok = build::Button(s, panel, "Ok", {{0.5f, 0.0f}, {0, 24}, {220, 70}}, "GOT IT", colors::kPink, "Shift");
     ok.onClick += [&starter] { starter.TutorialLearned(); };
     panel.SetActive(false);
@@ -694,14 +692,14 @@ void BuildFinishAndSummary(RaceRig& rig) {
     sm.CopCars.push_back(&p);
   }
 
-  auto& rewards = build::Widget(s, stats, "Rewards", {{0.5f, 1.0f}, {250, -300}, {520, 230}});
+  auto& rewards = build::Widget(s, stats, "Rewards", {{0.5f, 1.0f}, {250, -318}, {520, 230}});
   sm.RewardCoinsGO = {
-      &RewardRow(s, rewards, "VinylRow", 0, "Vinyl bonus", LabelTypes::Vinyl, 0.4f, sm, sm.VinylReward),
-      &RewardRow(s, rewards, "RaceRow", -36, "Race reward", LabelTypes::RaceReward, 0.6f, sm, sm.RaceReward),
-      &RewardRow(s, rewards, "ShiftRow", -72, "Perfect shifts", LabelTypes::PerfectShift, 0.8f, sm, sm.PerfectShift),
-      &RewardRow(s, rewards, "StartRow", -108, "Perfect start", LabelTypes::PerfectStart, 1.0f, sm, sm.PerfectStart),
-      &RewardRow(s, rewards, "GoldRow", -144, "Gold", LabelTypes::Gold, 1.2f, sm, sm.GoldReward, colors::kGold),
-      &RewardRow(s, rewards, "TotalRow", -186, "TOTAL", LabelTypes::OverAll, 1.6f, sm, sm.OverallReward, colors::kCyan),
+      &RewardRow(s, rewards, "VinylRow", 0, "Vinyl bonus", LabelTypes::Vinyl, 0.3f, sm, sm.VinylReward),
+      &RewardRow(s, rewards, "RaceRow", -36, "Race reward", LabelTypes::RaceReward, 0.4f, sm, sm.RaceReward),
+      &RewardRow(s, rewards, "ShiftRow", -72, "Perfect shifts", LabelTypes::PerfectShift, 0.5f, sm, sm.PerfectShift),
+      &RewardRow(s, rewards, "StartRow", -108, "Perfect start", LabelTypes::PerfectStart, 0.6f, sm, sm.PerfectStart),
+      &RewardRow(s, rewards, "GoldRow", -144, "Gold", LabelTypes::Gold, 0.7f, sm, sm.GoldReward, colors::kGold),
+      &RewardRow(s, rewards, "TotalRow", -186, "TOTAL", LabelTypes::OverAll, 1.0f, sm, sm.OverallReward, colors::kCyan),
   };
   // The race time rolls like a slot machine, then lands.
   auto& time = build::Widget(s, stats, "RaceTime", {{0.5f, 1.0f}, {0, -262}, {420, 50}});

@@ -1,0 +1,335 @@
+// The procedural assets: every name the scenes draw is registered, meshes are sound and shaped
+// like their cars, the atlas packs cleanly, art lands where the shaders and widgets read it, and
+// registering is done once.
+#include "assets/assets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/car_mesh.h"
+#include "assets/sprites.h"
+#include "assets/textures.h"
+#include "assets/vinyls.h"
+#include "platform/core/engine.h"
+#include "platform/device/render_assets.h"
+#include "platform/device/sprite_atlas.h"
+#include "scenes/game_content.h"
+
+namespace zr {
+namespace {
+
+const GameContent& Content() { return GameContent::Shared(); }
+
+// One engine for the suite: building everything is the slow part and is shared anyway.
+class Assets : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    engine_ = new Engine();
+    RegisterAssets(*engine_, Content());
+  }
+  static void TearDownTestSuite() {
+    delete engine_;
+    engine_ = nullptr;
+  }
+  static Engine& engine() { return *engine_; }
+  static const MeshRegistry& meshes() { return engine_->Get<MeshRegistry>(); }
+  static const TextureRegistry& textures() { return engine_->Get<TextureRegistry>(); }
+  static const SpriteAtlas& atlas() { return engine_->Get<SpriteAtlas>(); }
+
+  // Body mesh names of every car the race can show.
+  static std::vector<std::string> CarNames() {
+    std::vector<std::string> names;
+    for (const CarData& car : Content().catalog.cars) names.push_back("car_" + std::to_string(car.id));
+    for (const PoliceCarData& cop : Content().catalog.police) names.push_back("police_" + std::to_string(cop.season));
+    return names;
+  }
+  static const CarShape& ShapeOf(size_t index) {
+    const auto& cars = Content().catalog.cars;
+    return index < cars.size() ? cars[index].shape : Content().catalog.police[index - cars.size()].shape;
+  }
+
+ private:
+  static Engine* engine_;
+};
+Engine* Assets::engine_ = nullptr;
+
+TEST_F(Assets, EveryNameTheScenesUseIsRegistered) {
+  const char* meshNames[] = {
+      "wheel",       "flame",      "speed_streaks", "light_bar",    "start_lights", "finish_gantry",
+      "strip_night", "runway_day", "city_night",    "airfield_day", "sky"};
+  const char* textureNames[] = {"env_side",   "env_top",    "vinyl_mask",   "vinyl_police", "car_lights",
+                                "wheel",      "light_bar",  "flame",        "speed_streak", "strip_night",
+                                "runway_day", "city_night", "airfield_day", "start_lights", "finish_gantry"};
+  const char* cubemapNames[] = {"env_sharp", "env_blur", "sky_night", "sky_day"};
+  const char* spriteNames[] = {"panel",     "button",   "dial",         "dial_fill",   "needle",    "glow",
+                               "glow_line", "lamp",     "dot",          "zone_launch", "zone_race", "pedal",
+                               "bar_bg",    "bar_fill", "icon_nitrous", "icon_silver", "icon_gold", "icon_token",
+                               "rays",      "roller",   "backdrop",     "tick"};
+  for (const char* n : meshNames) EXPECT_TRUE(meshes().Find(n)) << "mesh " << n;
+  for (const char* n : textureNames) EXPECT_TRUE(textures().FindTexture(n)) << "texture " << n;
+  for (const char* n : cubemapNames) EXPECT_TRUE(textures().FindCubemap(n)) << "cubemap " << n;
+  for (const char* n : spriteNames) EXPECT_TRUE(atlas().Find(n)) << "sprite " << n;
+  for (int p = 0; p <= static_cast<int>(VinylPattern::Shards); ++p) {
+    const std::string n = std::string("vinyl_") + VinylPatternName(static_cast<VinylPattern>(p));
+    EXPECT_TRUE(textures().FindTexture(n)) << "texture " << n;
+  }
+  ASSERT_EQ(CarNames().size(), 30u);
+  for (const std::string& car : CarNames()) {
+    for (const char* part : {"", "_glass", "_lights", "_wheel"})
+      EXPECT_TRUE(meshes().Find(car + part)) << "mesh " << car << part;
+    EXPECT_TRUE(atlas().Find(car)) << "picture " << car;
+  }
+}
+
+TEST_F(Assets, MeshesAreWellFormed) {
+  std::vector<std::string> names = {
+      "wheel",       "flame",      "speed_streaks", "light_bar",    "start_lights", "finish_gantry",
+      "strip_night", "runway_day", "city_night",    "airfield_day", "sky"};
+  for (const std::string& car : CarNames())
+    for (const char* part : {"", "_glass", "_lights", "_wheel"}) names.push_back(car + part);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::shared_ptr<const Mesh> m = meshes().Find(name);
+    ASSERT_TRUE(m);
+    ASSERT_FALSE(m->indices.empty());
+    ASSERT_EQ(m->indices.size() % 3, 0u);
+    ASSERT_EQ(m->normals.size(), m->positions.size());
+    ASSERT_EQ(m->uvs.size(), m->positions.size());
+    for (uint32_t i : m->indices) ASSERT_LT(i, m->positions.size());
+    for (const glm::vec3& n : m->normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f);
+    for (const glm::vec2& uv : m->uvs)
+      ASSERT_TRUE(uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f) << uv.x << "," << uv.y;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& p : m->positions) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    const glm::vec3 size = hi - lo;
+    EXPECT_GT(std::min({size.x, size.y, size.z}), 0.0f) << "flat bounds";
+    // Faces are wound the way their normals point (a flipped patch shades inside out).
+    size_t against = 0, degenerate = 0;
+    for (size_t t = 0; t < m->indices.size(); t += 3) {
+      const uint32_t a = m->indices[t], b = m->indices[t + 1], c = m->indices[t + 2];
+      const glm::vec3 face = glm::cross(m->positions[b] - m->positions[a], m->positions[c] - m->positions[a]);
+      if (glm::length(face) < 1e-9f) {
+        ++degenerate;
+        continue;
+      }
+      if (glm::dot(face, m->normals[a] + m->normals[b] + m->normals[c]) < 0.0f) ++against;
+    }
+    EXPECT_EQ(degenerate, 0u);
+    EXPECT_EQ(against, 0u);
+  }
+}
+
+TEST_F(Assets, CarBodiesHaveTheirShapesSizeAndDiffer) {
+  const std::vector<std::string> names = CarNames();
+  std::vector<std::shared_ptr<const Mesh>> bodies;
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const CarShape& s = ShapeOf(i);
+    const std::shared_ptr<const Mesh> m = meshes().Find(names[i]);
+    ASSERT_TRUE(m);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& p : m->positions) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    EXPECT_NEAR(hi.x - lo.x, s.width, 0.02f);
+    EXPECT_NEAR(lo.x + hi.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(hi.z - lo.z, s.length, 0.02f);
+    EXPECT_NEAR(lo.z + hi.z, 0.0f, 1e-3f);
+    // The roof is the top unless a tall wing stands over it.
+    const carmesh::CarProfile profile(s);
+    const float top = std::max(s.height, profile.wingChord() > 0.0f ? profile.wingY() : 0.0f);
+    EXPECT_NEAR(hi.y, top, 0.03f);
+    EXPECT_GT(lo.y, 0.05f);
+    EXPECT_LT(lo.y, s.wheelSize);
+    // Normals face out of the body (a patch built inside out would shade dark and wrong); the
+    // wheel wells face in, so they are left out, and small parts (mirrors, wing) turn every way.
+    size_t outward = 0, counted = 0;
+    for (size_t v = 0; v < m->positions.size(); ++v) {
+      const glm::vec3 p = m->positions[v];
+      const float well = s.wheelSize + 0.06f;
+      if (std::fabs(p.z - profile.frontWheelZ()) < well || std::fabs(p.z - profile.rearWheelZ()) < well) continue;
+      ++counted;
+      outward += glm::dot(m->normals[v], p - glm::vec3(0.0f, s.height * 0.5f, 0.0f)) > 0.0f;
+    }
+    EXPECT_GT(static_cast<double>(outward) / static_cast<double>(counted), 0.85);
+    // Wheels are their car's size; the light bar sits on the roof.
+    const std::shared_ptr<const Mesh> wheel = meshes().Find(names[i] + "_wheel");
+    float radius = 0.0f;
+    for (const glm::vec3& p : wheel->positions) radius = std::max(radius, std::hypot(p.y, p.z));
+    EXPECT_NEAR(radius, s.wheelSize, 1e-3f);
+    const glm::vec3 bar = LightBarPosition(s);
+    EXPECT_NEAR(bar.y, s.height, 0.03f);
+    EXPECT_LT(std::fabs(bar.z), s.length * 0.5f);
+    bodies.push_back(m);
+  }
+  for (size_t i = 0; i < bodies.size(); ++i)
+    for (size_t j = i + 1; j < bodies.size(); ++j)
+      EXPECT_FALSE(bodies[i]->positions == bodies[j]->positions) << names[i] << " looks like " << names[j];
+}
+
+TEST_F(Assets, AtlasPacksWithoutOverlap) {
+  struct Placed {
+    std::string name;
+    glm::vec2 lo, hi;  // atlas pixels
+  };
+  const glm::vec2 size(static_cast<float>(atlas().image().width), static_cast<float>(atlas().image().height));
+  std::vector<Placed> placed;
+  std::vector<std::string> names = {"panel",     "button",   "dial",         "dial_fill",   "needle",    "glow",
+                                    "glow_line", "lamp",     "dot",          "zone_launch", "zone_race", "pedal",
+                                    "bar_bg",    "bar_fill", "icon_nitrous", "icon_silver", "icon_gold", "icon_token",
+                                    "rays",      "roller",   "backdrop",     "tick"};
+  for (const std::string& car : CarNames()) names.push_back(car);
+  for (const std::string& n : names) {
+    const SpriteFrame* f = atlas().Find(n);
+    ASSERT_TRUE(f) << n;
+    const glm::vec2 lo = f->uvMin * size, hi = f->uvMax * size;
+    EXPECT_NEAR(hi.x - lo.x, f->size.x, 0.01f) << n;
+    EXPECT_NEAR(hi.y - lo.y, f->size.y, 0.01f) << n;
+    EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= size.x && hi.y <= size.y) << n;
+    EXPECT_LT(f->border.left + f->border.right, f->size.x) << n;
+    EXPECT_LT(f->border.bottom + f->border.top, f->size.y) << n;
+    placed.push_back({n, lo, hi});
+  }
+  for (size_t i = 0; i < placed.size(); ++i)
+    for (size_t j = i + 1; j < placed.size(); ++j) {
+      const Placed &a = placed[i], &b = placed[j];
+      const bool apart = a.hi.x <= b.lo.x || b.hi.x <= a.lo.x || a.hi.y <= b.lo.y || b.hi.y <= a.lo.y;
+      EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+    }
+}
+
+// Alpha of an image at texture coordinates (v up).
+float AlphaAt(const Image& img, glm::vec2 uv) {
+  const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(img.width)), 0, img.width - 1);
+  const int y = std::clamp(static_cast<int>((1.0f - uv.y) * static_cast<float>(img.height)), 0, img.height - 1);
+  return static_cast<float>(img.At(x, y).a) / 255.0f;
+}
+
+TEST_F(Assets, VinylArtIsInTheAlphaAndClearOfTheCaps) {
+  for (int p = 1; p <= static_cast<int>(VinylPattern::Shards); ++p) {
+    const std::string name = std::string("vinyl_") + VinylPatternName(static_cast<VinylPattern>(p));
+    SCOPED_TRACE(name);
+    const RegisteredTexture* t = textures().FindTexture(name);
+    ASSERT_TRUE(t);
+    const Image& img = t->image;
+    size_t covered = 0, unmasked = 0;
+    for (size_t i = 0; i < img.pixels.size(); i += 4)
+      if (img.pixels[i + 3] > 0) {
+        ++covered;
+        if (img.pixels[i] != 255) ++unmasked;
+      }
+    const double share = static_cast<double>(covered) / static_cast<double>(img.width * img.height);
+    EXPECT_GT(share, 0.01);
+    EXPECT_LT(share, 0.9);
+    EXPECT_EQ(unmasked, 0u) << "red must let the art through when the vinyl is its own mask";
+    // Both flanks and the top carry art; the caps' spot stays bare.
+    auto bandCoverage = [&](float v0, float v1) {
+      size_t n = 0;
+      for (int y = static_cast<int>((1.0f - v1) * img.height); y < static_cast<int>((1.0f - v0) * img.height); ++y)
+        for (int x = 0; x < img.width; ++x) n += img.At(x, y).a > 0;
+      return n;
+    };
+    EXPECT_GT(bandCoverage(carmesh::kRightBand, carmesh::kRightBand + carmesh::kBandHeight), 0u);
+    EXPECT_GT(bandCoverage(carmesh::kLeftBand, carmesh::kLeftBand + carmesh::kBandHeight), 0u);
+    EXPECT_GT(bandCoverage(carmesh::kTopBand, 1.0f), 0u);
+    EXPECT_EQ(AlphaAt(img, carmesh::kPlainUv), 0.0f);
+  }
+}
+
+TEST_F(Assets, MeterArtLinesUpWithTheWidgets) {
+  const Image dial = assetgen::UiSprites()[2].draw();
+  ASSERT_EQ(assetgen::UiSprites()[2].name, "dial");
+  const Image fill = assetgen::UiSprites()[3].draw();
+  ASSERT_EQ(assetgen::UiSprites()[3].name, "dial_fill");
+  // The fill's ring (inset 28 of the 360 dial) covers the dial's track and nothing inside it.
+  const float toFill = 360.0f / 304.0f;
+  const float mid = (assetgen::dial::kTrackInner + assetgen::dial::kTrackOuter) * 0.5f;
+  EXPECT_GT(AlphaAt(fill, {0.5f + 0.5f * mid * toFill, 0.5f}), 0.9f);
+  EXPECT_EQ(AlphaAt(fill, {0.5f + 0.5f * (assetgen::dial::kTrackInner - 0.05f) * toFill, 0.5f}), 0.0f);
+  EXPECT_GT(AlphaAt(dial, {0.5f, 0.5f}), 0.9f);
+
+  // Zones: colour by fill amount at the outer band, by the meter's own bounds.
+  struct Case {
+    const char* sprite;
+    float fill;
+    int channel;  // 0 red (late), 1 green (perfect), -1 amber (early), -2 nothing
+  };
+  const Case cases[] = {{"zone_race", 0.68f, -1},  {"zone_race", 0.72f, 1},    {"zone_race", 0.76f, 0},
+                        {"zone_race", 0.5f, -2},   {"zone_launch", 0.52f, -1}, {"zone_launch", 0.55f, 1},
+                        {"zone_launch", 0.65f, 0}, {"zone_launch", 0.72f, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + " at " + std::to_string(c.fill));
+    Image img;
+    for (const auto& art : assetgen::UiSprites())
+      if (art.name == c.sprite) img = art.draw();
+    ASSERT_TRUE(img.valid());
+    const float a = glm::radians(assetgen::dial::FillAngle(c.fill));
+    const glm::vec2 uv = glm::vec2(0.5f) + 0.5f * 0.85f * glm::vec2(std::cos(a), std::sin(a));
+    const int x = static_cast<int>(uv.x * static_cast<float>(img.width));
+    const int y = static_cast<int>((1.0f - uv.y) * static_cast<float>(img.height));
+    const glm::u8vec4 px = img.At(x, y);
+    if (c.channel == -2) {
+      EXPECT_EQ(px.a, 0);
+      continue;
+    }
+    EXPECT_GT(px.a, 200);
+    if (c.channel == -1) {
+      EXPECT_GT(px.r, 200);
+      EXPECT_GT(px.g, 120);
+      EXPECT_LT(px.b, 80);
+    } else {
+      EXPECT_GT(c.channel == 0 ? px.r : px.g, 200);
+      EXPECT_LT(c.channel == 0 ? px.g : px.r, 80);
+    }
+  }
+
+  // The needle hangs left of its pivot: hub at the right end, tip at the left.
+  Image needle;
+  for (const auto& art : assetgen::UiSprites())
+    if (art.name == "needle") needle = art.draw();
+  auto column = [&](int x) {
+    int n = 0;
+    for (int y = 0; y < needle.height; ++y) n += needle.At(x, y).a > 128;
+    return n;
+  };
+  EXPECT_GT(column(needle.width - 8), 2 * column(8));
+  EXPECT_GT(column(8), 0);
+}
+
+TEST_F(Assets, RegisteringAgainChangesNothingAndSharesTheBuild) {
+  const uint64_t texture = textures().FindTexture("env_side")->revision;
+  const uint64_t sprites = atlas().revision();
+  const std::shared_ptr<const Mesh> body = meshes().Find("car_0");
+  RegisterAssets(engine(), Content());
+  EXPECT_EQ(textures().FindTexture("env_side")->revision, texture);
+  EXPECT_EQ(atlas().revision(), sprites);
+  EXPECT_EQ(meshes().Find("car_0"), body);
+
+  // Another engine gets the same meshes, not a second build.
+  Engine other;
+  RegisterAssets(other, Content());
+  EXPECT_EQ(other.Get<MeshRegistry>().Find("car_0"), body);
+  EXPECT_TRUE(other.Get<SpriteAtlas>().Find("dial"));
+}
+
+TEST(AssetArt, IsTheSameEveryTime) {
+  // Painting runs on several threads; the pixels must not depend on it.
+  const Image a = assetgen::VinylTexture(VinylPattern::Flames), b = assetgen::VinylTexture(VinylPattern::Flames);
+  EXPECT_TRUE(a.pixels == b.pixels);
+  const auto c = assetgen::NightCityCube(16, true), d = assetgen::NightCityCube(16, true);
+  for (int f = 0; f < 6; ++f) EXPECT_TRUE(c[static_cast<size_t>(f)].pixels == d[static_cast<size_t>(f)].pixels);
+  const CarShape& s = Content().catalog.cars[3].shape;
+  EXPECT_TRUE(carmesh::BuildCar(s, 1, "x").body->positions == carmesh::BuildCar(s, 1, "x").body->positions);
+}
+
+}  // namespace
+}  // namespace zr
