@@ -93,3 +93,6 @@ class Component {
 };
 
 }  // namespace zr
+
+// Component::GetComponent<T> is defined with GameObject; every user of a component sees it.
+#include "platform/core/game_object.h"
