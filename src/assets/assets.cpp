@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/car_mesh.h"
+#include "assets/raster.h"
 #include "assets/sprites.h"
 #include "assets/textures.h"
 #include "assets/vinyls.h"
@@ -84,13 +85,27 @@ Key KeyOf(const GameContent& content) {
   return k;
 }
 
+// The biggest pictures, started first, may still split their rows across spare cores; the other
+// jobs each keep to their worker.
+template <class F>
+auto Wide(F draw) {
+  return [draw] {
+    raster::PaintOnThisThreadOnly(false);
+    auto picture = draw();
+    raster::PaintOnThisThreadOnly(true);
+    return picture;
+  };
+}
+
 // Runs independent jobs on a few threads; each writes only its own slot, so the result does not
 // depend on the order they finish in.
 void RunAll(std::vector<std::function<void()>>& jobs) {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::atomic<size_t> next{0};
   auto work = [&] {
+    raster::PaintOnThisThreadOnly(true);
     for (size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
+    raster::PaintOnThisThreadOnly(false);
   };
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
@@ -114,7 +129,7 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
   };
   std::vector<TextureJob> textureJobs;
   for (const assetgen::WorldArt& w : world)
-    if (w.texture) textureJobs.push_back({w.name, w.texture, clamp});
+    if (w.texture) textureJobs.push_back({w.name, Wide(w.texture), clamp});
   for (int p = 1; p <= static_cast<int>(VinylPattern::Shards); ++p) {
     const auto pattern = static_cast<VinylPattern>(p);
     textureJobs.push_back({std::string("vinyl_") + VinylPatternName(pattern),
@@ -139,8 +154,8 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
   b.cubemaps.resize(4);
   jobs.push_back([&b] { b.cubemaps[0] = {"env_sharp", assetgen::NightCityCube(128, false)}; });
   jobs.push_back([&b] { b.cubemaps[1] = {"env_blur", assetgen::NightCityCube(32, true)}; });
-  jobs.push_back([&b] { b.cubemaps[2] = {"sky_night", assetgen::NightSkyCube(256)}; });
-  jobs.push_back([&b] { b.cubemaps[3] = {"sky_day", assetgen::DaySkyCube(256)}; });
+  jobs.push_back([&b] { b.cubemaps[2] = {"sky_night", Wide([] { return assetgen::NightSkyCube(256); })()}; });
+  jobs.push_back([&b] { b.cubemaps[3] = {"sky_day", Wide([] { return assetgen::DaySkyCube(256); })()}; });
 
   const std::vector<assetgen::SpriteArt> sprites = assetgen::UiSprites();
   b.sprites.resize(sprites.size() + key.cars.size());

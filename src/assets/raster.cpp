@@ -140,7 +140,17 @@ void Canvas::Blur(int radiusX, int radiusY, int passes, bool wrapX) {
   }
 }
 
+namespace {
+thread_local bool t_serial = false;
+}  // namespace
+
+void PaintOnThisThreadOnly(bool on) { t_serial = on; }
+
 void ParallelRows(int y0, int y1, const std::function<void(int)>& row) {
+  if (t_serial) {
+    for (int y = y0; y < y1; ++y) row(y);
+    return;
+  }
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
   std::atomic<int> next{y0};
   auto work = [&] {

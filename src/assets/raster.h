@@ -111,6 +111,9 @@ struct Rect {
 
 // Runs row(y) for y0..y1 on several threads; row must only touch its own row's data.
 void ParallelRows(int y0, int y1, const std::function<void(int)>& row);
+// Keeps painting on the calling thread (for the workers of a pool that already runs one picture
+// per thread, where splitting rows further only costs).
+void PaintOnThisThreadOnly(bool on);
 
 class Canvas {
  public:

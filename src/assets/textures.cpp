@@ -216,7 +216,7 @@ std::array<Image, 6> Cube(int size, F&& shade) {
   std::array<Image, 6> faces;
   for (int f = 0; f < 6; ++f) {
     Image img(size, size);
-    for (int y = 0; y < size; ++y)
+    ParallelRows(0, size, [&](int y) {
       for (int x = 0; x < size; ++x) {
         const glm::vec2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
                            (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
@@ -225,6 +225,7 @@ std::array<Image, 6> Cube(int size, F&& shade) {
                 glm::u8vec4(static_cast<uint8_t>(c.r * 255.0f + 0.5f), static_cast<uint8_t>(c.g * 255.0f + 0.5f),
                             static_cast<uint8_t>(c.b * 255.0f + 0.5f), 255));
       }
+    });
     faces[static_cast<size_t>(f)] = std::move(img);
   }
   return faces;
