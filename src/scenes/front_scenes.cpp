@@ -55,7 +55,7 @@ void BuildSplashScene(Scene& s) {
   BuildSharedObjects(s);
   FlatCamera(s);
   GameObject& canvas = build::Canvas(s, "SplashCanvas", 0);
-  build::Sprite(build::Fill(s, canvas, "Backdrop"), "backdrop", glm::vec4(0.06f, 0.03f, 0.16f, 1.0f));
+  build::Sprite(build::Fill(s, canvas, "Backdrop"), "backdrop", glm::vec4(1.0f));
   auto& left = Roller(s, canvas, "LeftRoller", -290.0f, colors::kPink, "ZARVEK");
   auto& right = Roller(s, canvas, "RightRoller", 290.0f, colors::kCyan, "DRAG");
   build::Text(s, canvas, "Tagline", {{0.5f, 0.0f}, {0, 60}, {900, 40}}, "TIME YOUR SHIFTS. OWN THE NIGHT.", 30.0f, colors::kDim);
@@ -75,7 +75,7 @@ void BuildLoaderScene(Scene& s) {
   BuildSharedObjects(s);
   FlatCamera(s);
   GameObject& canvas = build::Canvas(s, "LoaderCanvas", 0);
-  build::Sprite(build::Fill(s, canvas, "Backdrop"), "backdrop", glm::vec4(0.04f, 0.03f, 0.12f, 1.0f));
+  build::Sprite(build::Fill(s, canvas, "Backdrop"), "backdrop", glm::vec4(1.0f));
   auto& title = build::Text(s, canvas, "Loading", {{0.5f, 0.5f}, {0, 90}, {800, 90}}, "LOADING", 72.0f, colors::kWhite);
   title.GetComponent<UILabel>()->italic = true;
 

@@ -43,7 +43,7 @@ void BuildGarageScene(Scene& s, const GameContent& content) {
   auto& camera = s.CreateObject("Menu_Cam");
   (void)camera;
   GameObject& canvas = build::Canvas(s, "GarageCanvas", 0);
-  build::Sprite(build::Fill(s, canvas, "Backdrop"), "backdrop", glm::vec4(0.05f, 0.03f, 0.14f, 1.0f));
+  build::Sprite(build::Fill(s, canvas, "Backdrop"), "backdrop", glm::vec4(1.0f));
   auto& title = build::Text(s, canvas, "Title", {{0.5f, 1.0f}, {0, -90}, {1000, 110}}, "ZARVEK DRAG RACING", 84.0f, colors::kPink);
   title.GetComponent<UILabel>()->italic = true;
   build::Text(s, canvas, "Notice", {{0.5f, 0.0f}, {0, 40}, {1100, 40}},

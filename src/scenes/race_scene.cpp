@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "assets/sounds.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
@@ -113,6 +114,13 @@ std::shared_ptr<Material> Lit(const glm::vec4& color, const std::string& texture
   return m;
 }
 
+std::shared_ptr<Material> Unlit(const std::string& texture) {
+  auto m = std::make_shared<Material>("unlit");
+  m->SetColor("_Color", glm::vec4(1.0f));
+  m->SetTexture("_MainTex", texture);
+  return m;
+}
+
 std::shared_ptr<Material> Glow(const glm::vec4& color) {
   auto m = std::make_shared<Material>("emissive");
   m->SetColor("_Color", color);
@@ -148,16 +156,19 @@ void BuildWorld(RaceRig& rig) {
 
   auto& road = s.CreateObject(night ? "Strip" : "Runway");
   road.transform().localPosition = {0.0f, 0.0f, (strip.startZ + strip.finishZ + strip.runout) * 0.5f - 40.0f};
-  AddMesh(road, night ? "strip_night" : "runway_day", Lit(night ? glm::vec4(0.12f, 0.12f, 0.15f, 1) : glm::vec4(0.42f, 0.42f, 0.44f, 1)));
+  const std::string roadMesh = night ? "strip_night" : "runway_day";
+  AddMesh(road, roadMesh, Lit(glm::vec4(1.0f), roadMesh));
   auto& scenery = s.CreateObject("Scenery");
-  AddMesh(scenery, night ? "city_night" : "airfield_day", Lit(glm::vec4(1.0f)));
+  // The night city's lights are painted into its texture.
+  AddMesh(scenery, night ? "city_night" : "airfield_day",
+          night ? Unlit("city_night") : Lit(glm::vec4(1.0f), "airfield_day"));
   auto& startLights = s.CreateObject("StartLights");
   startLights.transform().localPosition = {0.0f, 0.0f, 6.0f};
-  AddMesh(startLights, "start_lights", Glow(colors::kPink));
+  AddMesh(startLights, "start_lights", Unlit("start_lights"));
 
   rig.finish = &s.CreateObject("FinishLine");
   rig.finish->transform().localPosition = {0.0f, 1.0f, strip.finishZ};
-  AddMesh(*rig.finish, "finish_gantry", Glow(colors::kCyan));
+  AddMesh(*rig.finish, "finish_gantry", Unlit("finish_gantry"));
   auto& finishBox = rig.finish->AddComponent<BoxCollider>();
   finishBox.isTrigger = true;
   finishBox.size = {14.0f, 4.0f, 1.0f};
@@ -242,6 +253,12 @@ GameObject& CarBody(Scene& s, GameObject& root, const std::string& mesh, const C
   auto& bodyObject = s.CreateObject("Body", &anim);
   bodyObject.SetTag(colliderTag);
   AddMesh(bodyObject, mesh, std::move(body));
+  auto& glass = s.CreateObject("Glass", &bodyObject);
+  auto glassMaterial = BodyMaterial(glm::vec4(0.02f, 0.025f, 0.05f, 1.0f));
+  glassMaterial->SetFloat("_Reflection", 0.55f);
+  AddMesh(glass, mesh + "_glass", glassMaterial);
+  auto& lamps = s.CreateObject("Lights", &bodyObject);
+  AddMesh(lamps, mesh + "_lights", Unlit("car_lights"));
   auto& collider = bodyObject.AddComponent<BoxCollider>();
   collider.size = {shape.width, shape.height, shape.length};
   collider.center = {0.0f, shape.height * 0.5f, 0.0f};
@@ -251,7 +268,7 @@ GameObject& CarBody(Scene& s, GameObject& root, const std::string& mesh, const C
   for (const glm::vec3& w : wheels) {
     auto& wheel = s.CreateObject("Wheel", &root);
     wheel.transform().localPosition = w;
-    AddMesh(wheel, "wheel", Lit(glm::vec4(0.08f, 0.08f, 0.09f, 1)));
+    AddMesh(wheel, mesh + "_wheel", Lit(glm::vec4(1.0f), "wheel"));
     AddAnimation(wheel, {clips::WheelRotate()});
   }
   return anim;
@@ -262,7 +279,10 @@ std::vector<GameObject*> Flames(Scene& s, GameObject& root, const CarShape& shap
   for (float side : {-0.35f, 0.35f}) {
     auto& flame = s.CreateObject("NosFlame", &root);
     flame.transform().localPosition = {side, 0.35f, -shape.length * 0.5f - 0.2f};
-    AddMesh(flame, "flame", Glow(glm::vec4(0.3f, 0.6f, 1.0f, 1)));
+    auto fire = std::make_shared<Material>("additive");
+    fire->SetColor("_Color", glm::vec4(0.4f, 0.7f, 1.0f, 1.0f));
+    fire->SetTexture("_MainTex", "flame");
+    AddMesh(flame, "flame", fire);
     flame.SetActive(false);
     out.push_back(&flame);
   }
@@ -303,7 +323,9 @@ GameObject& PlayerCar(RaceRig& rig, const std::string& name, const std::string& 
   c.PosFill = rig.playerFill;
   c.NosEffect = Flames(s, car, shape);
   auto& fx = s.CreateObject("SpeedFx", &car);
-  AddMesh(fx, "speed_streaks", Glow(glm::vec4(1, 1, 1, 0.35f)));
+  auto streaks = Glow(glm::vec4(1, 1, 1, 0.35f));
+  streaks->SetTexture("_MainTex", "speed_streak");
+  AddMesh(fx, "speed_streaks", streaks);
   fx.SetActive(false);
   c.SpeedFx = &fx;
   c.carActivator = rig.enemyActivator;
@@ -359,9 +381,15 @@ void BuildCars(RaceRig& rig) {
   for (const PoliceCarData& cop : catalog.police) {
     GameObject& car = PlayerCar(rig, "CopCar_" + std::to_string(cop.season), cop.name, "police_" + std::to_string(cop.season),
                                 cop.race, cop.shape, ToColor(cop.StockColor));
+    // The force's livery rides on every police car.
+    const std::shared_ptr<Material>& livery = rig.playerBodies.back();
+    livery->SetTexture("_DecalTex", "vinyl_police");
+    livery->SetTexture("_DecalMask", "vinyl_mask");
+    livery->SetColor("_DecalColor", glm::vec4(1.0f));
+    livery->SetFloat("_decalPower", 1.0f);
     auto& bar = rig.scene->CreateObject("LightBar", &car);
-    bar.transform().localPosition = {0.0f, cop.shape.height + 0.05f, -0.2f};
-    AddMesh(bar, "light_bar", Glow(glm::vec4(1.0f, 0.1f, 0.2f, 1.0f)));
+    bar.transform().localPosition = LightBarPosition(cop.shape);
+    AddMesh(bar, "light_bar", Unlit("light_bar"));
     rig.copCars.push_back(&car);
   }
   for (const CarData& car : catalog.cars) rig.enemyCars.push_back(&OpponentCar(rig, car));
