@@ -2,6 +2,7 @@
 
 #include "platform/anim/animation.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace zr::car_clips {
 namespace {
@@ -39,3 +40,18 @@ void PlayBody(GameObject* body, const char* clip, float speed) {
 }
 
 }  // namespace zr::car_clips
+
+namespace zr {
+
+int GearTopSpeed(const std::vector<int>& gearSpeed, int gear, GameObject& car, bool& warned) {
+  const int count = static_cast<int>(gearSpeed.size());
+  if (gear >= 1 && gear <= count) return gearSpeed[static_cast<size_t>(gear - 1)];
+  if (!warned) {
+    Log::Warn("race car '", car.name(), "': gear ", gear, " is outside its ", count, " gear speeds; ",
+              count > 0 && gear > count ? "using the top gear" : "standing still");
+    warned = true;
+  }
+  return count > 0 && gear > count ? gearSpeed.back() : 0;
+}
+
+}  // namespace zr

@@ -168,17 +168,7 @@ void ZR_DragAIController::Advance(float dt) {
   transform().Translate(transform().forward() * step, true);
 }
 
-int ZR_DragAIController::CurrentGearSpeed() {
-  const int count = static_cast<int>(GearSpeed.size());
-  if (currentgear >= 1 && currentgear <= count) return GearSpeed[static_cast<size_t>(currentgear - 1)];
-  if (!warnedGear_) {
-    Log::Warn("ZR_DragAIController on '", gameObject().name(), "': gear ", currentgear, " is outside its ", count,
-              " gear speeds; ", count > 0 && currentgear > count ? "using the top gear" : "standing still");
-    warnedGear_ = true;
-  }
-  // Past the table the car stays in its top gear; below gear 1 it is not in gear.
-  return count > 0 && currentgear > count ? GearSpeed.back() : 0;
-}
+int ZR_DragAIController::CurrentGearSpeed() { return GearTopSpeed(GearSpeed, currentgear, gameObject(), warnedGear_); }
 
 void ZR_DragAIController::SetWheelSpeed(float speed) {
   wheelSpeed = speed;

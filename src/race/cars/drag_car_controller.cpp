@@ -136,17 +136,7 @@ void ZR_DragCarController::Advance(float dt) {
   transform().Translate(transform().forward() * step, true);
 }
 
-int ZR_DragCarController::CurrentGearSpeed() {
-  const int count = static_cast<int>(GearSpeed.size());
-  if (currentgear >= 1 && currentgear <= count) return GearSpeed[static_cast<size_t>(currentgear - 1)];
-  if (!warnedGear_) {
-    Log::Warn("ZR_DragCarController on '", gameObject().name(), "': gear ", currentgear, " is outside its ",
-              count, " gear speeds; ", count > 0 && currentgear > count ? "using the top gear" : "standing still");
-    warnedGear_ = true;
-  }
-  // Past the table the car stays in its top gear; below gear 1 it is not in gear.
-  return count > 0 && currentgear > count ? GearSpeed.back() : 0;
-}
+int ZR_DragCarController::CurrentGearSpeed() { return GearTopSpeed(GearSpeed, currentgear, gameObject(), warnedGear_); }
 
 float* ZR_DragCarController::NosEntry() {
   const int count = static_cast<int>(Nos_Multiplier.size());
