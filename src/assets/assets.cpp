@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/car_mesh.h"
+#include "assets/mesh_builder.h"
 #include "assets/raster.h"
 #include "assets/sprites.h"
 #include "assets/textures.h"
@@ -167,8 +168,10 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
       b.sprites[sprites.size() + i] = {car.name, assetgen::CarPicture(car.shape, car.paint, car.police), {}};
     });
 
-  // Meshes: four per car, then the shared ones.
-  const size_t worldMeshes = world.size();
+  // Meshes: four per car, then the shared ones (a cut one takes a slot per piece).
+  const assetgen::SceneryCut cut = assetgen::SceneryCutOf(key.strip);
+  size_t worldMeshes = 0;
+  for (const assetgen::WorldArt& w : world) worldMeshes += w.cut ? static_cast<size_t>(cut.count) : 1;
   b.meshes.resize(key.cars.size() * 4 + worldMeshes + 2);
   for (size_t i = 0; i < key.cars.size(); ++i)
     jobs.push_back([&b, &key, i] {
@@ -180,8 +183,16 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
       b.meshes[i * 4 + 3] = {car.name + "_wheel", m.wheel};
     });
   const size_t base = key.cars.size() * 4;
-  for (size_t i = 0; i < worldMeshes; ++i)
-    jobs.push_back([&b, &world, base, i] { b.meshes[base + i] = {world[i].name, world[i].mesh()}; });
+  for (size_t i = 0, slot = base; i < world.size(); slot += world[i].cut ? static_cast<size_t>(cut.count) : 1, ++i)
+    jobs.push_back([&b, &world, cut, slot, i] {
+      std::shared_ptr<const Mesh> mesh = world[i].mesh();
+      if (!world[i].cut) {
+        b.meshes[slot] = {world[i].name, std::move(mesh)};
+        return;
+      }
+      const auto pieces = meshgen::SplitAlongZ(*mesh, cut.z0, cut.length, cut.count);
+      for (size_t k = 0; k < pieces.size(); ++k) b.meshes[slot + k] = {pieces[k]->name, pieces[k]};
+    });
   jobs.push_back([&b, base, worldMeshes] {
     const CarShape standard;
     b.meshes[base + worldMeshes] = {"wheel", carmesh::BuildWheel(standard.wheelSize, 0.22f, 0.65f, 0, "wheel")};

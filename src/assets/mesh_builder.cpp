@@ -236,4 +236,34 @@ std::shared_ptr<const Mesh> MeshBuilder::Build(std::string name) const {
   return mesh;
 }
 
+std::vector<std::shared_ptr<const Mesh>> SplitAlongZ(const Mesh& mesh, float z0, float length, int count) {
+  std::vector<std::shared_ptr<Mesh>> pieces(static_cast<size_t>(std::max(count, 1)));
+  std::vector<std::vector<uint32_t>> remap(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    pieces[i] = std::make_shared<Mesh>();
+    pieces[i]->name = mesh.name + "_" + std::to_string(i);
+  }
+  constexpr uint32_t kUnset = ~0u;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const float z = (mesh.positions[mesh.indices[t]].z + mesh.positions[mesh.indices[t + 1]].z +
+                     mesh.positions[mesh.indices[t + 2]].z) / 3.0f;
+    const auto slot = static_cast<size_t>(
+        std::clamp(static_cast<int>(std::floor((z - z0) / length)), 0, static_cast<int>(pieces.size()) - 1));
+    Mesh& piece = *pieces[slot];
+    std::vector<uint32_t>& map = remap[slot];
+    if (map.empty()) map.assign(mesh.positions.size(), kUnset);
+    for (size_t k = 0; k < 3; ++k) {
+      const uint32_t old = mesh.indices[t + k];
+      if (map[old] == kUnset) {
+        map[old] = static_cast<uint32_t>(piece.positions.size());
+        piece.positions.push_back(mesh.positions[old]);
+        if (!mesh.normals.empty()) piece.normals.push_back(mesh.normals[old]);
+        if (!mesh.uvs.empty()) piece.uvs.push_back(mesh.uvs[old]);
+      }
+      piece.indices.push_back(map[old]);
+    }
+  }
+  return {pieces.begin(), pieces.end()};
+}
+
 }  // namespace zr::meshgen

@@ -76,4 +76,8 @@ class MeshBuilder {
   std::vector<uint32_t> indices_;
 };
 
+// Cuts `mesh` into `count` pieces by the z of each triangle's centre, in lengths of `length`
+// from `z0` (the first and last piece also take what lies beyond), named "<name>_<index>".
+std::vector<std::shared_ptr<const Mesh>> SplitAlongZ(const Mesh& mesh, float z0, float length, int count);
+
 }  // namespace zr::meshgen

@@ -1,5 +1,6 @@
 #include "assets/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,14 +17,27 @@ std::vector<WorldArt> WorldAssets(const StripData& strip) {
   return {
       {"strip_night", [strip] { return parts::StripNightMesh(strip); }, parts::StripNightTexture},
       {"runway_day", [strip] { return parts::RunwayDayMesh(strip); }, parts::RunwayDayTexture},
-      {"city_night", [strip] { return parts::CityNightMesh(strip); }, parts::CityNightTexture},
-      {"airfield_day", [strip] { return parts::AirfieldDayMesh(strip); }, parts::AirfieldDayTexture},
+      {"city_night", [strip] { return parts::CityNightMesh(strip); }, parts::CityNightTexture, true},
+      {"airfield_day", [strip] { return parts::AirfieldDayMesh(strip); }, parts::AirfieldDayTexture, true},
       {"start_lights", parts::StartLightsMesh, parts::StartLightsTexture},
       {"finish_gantry", parts::FinishGantryMesh, parts::FinishGantryTexture},
       {"sky", [strip] { return parts::SkyMesh(strip); }, {}},
       {"flame", parts::FlameMesh, {}},
       {"speed_streaks", parts::SpeedStreaksMesh, {}},
   };
+}
+
+SceneryCut SceneryCutOf(const StripData& strip) {
+  constexpr float kLength = 80.0f;
+  // Both scenery meshes reach about 220 m past either end of the strip.
+  const float z0 = strip.startZ - 220.0f, z1 = strip.finishZ + strip.runout + 220.0f;
+  return {z0, kLength, std::max(static_cast<int>(std::ceil((z1 - z0) / kLength)), 1)};
+}
+
+std::vector<std::string> SceneryPieces(const StripData& strip, const std::string& name) {
+  std::vector<std::string> names;
+  for (int i = 0; i < SceneryCutOf(strip).count; ++i) names.push_back(name + "_" + std::to_string(i));
+  return names;
 }
 
 namespace parts {

@@ -282,9 +282,11 @@ void Block(MeshBuilder& b, float side, float front, float depth, float z0, float
              {0, 1, 0});
 }
 
+// Sparing with triangles: the street holds sixty of them, and a software rasteriser sets up every
+// triangle on one thread.
 void Palm(MeshBuilder& b, glm::vec3 foot, float height, float lean, Rng& rng) {
   const UvRect trunkUv = PatchUv(kTrunk), frondUv = PatchUv(kPalm);
-  const int segs = 7;
+  const int segs = 4;
   glm::vec3 p = foot;
   for (int i = 0; i < segs; ++i) {
     const float t0 = static_cast<float>(i) / segs, t1 = static_cast<float>(i + 1) / segs;
@@ -293,14 +295,14 @@ void Palm(MeshBuilder& b, glm::vec3 foot, float height, float lean, Rng& rng) {
     p = q;
   }
   const glm::vec3 top = p;
-  const int fronds = 9;
+  const int fronds = 8;
   for (int f = 0; f < fronds; ++f) {
     const float a = 2.0f * kPi * (static_cast<float>(f) + rng.Range(-0.2f, 0.2f)) / fronds;
     const glm::vec3 dir(std::cos(a), 0.0f, std::sin(a));
     const glm::vec3 side(-dir.z, 0.0f, dir.x);
     const float len = rng.Range(2.6f, 3.6f), lift = rng.Range(0.6f, 1.2f);
     auto at = [&](float t) { return top + dir * (len * t) + glm::vec3(0, lift * t - (lift + 1.6f) * t * t, 0); };
-    const int n = 6;
+    const int n = 3;
     for (int k = 0; k < n; ++k) {
       const float t0 = static_cast<float>(k) / n, t1 = static_cast<float>(k + 1) / n;
       const float w0 = 0.55f * std::sin(kPi * std::max(t0, 0.08f)), w1 = 0.55f * std::sin(kPi * t1);

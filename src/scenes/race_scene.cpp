@@ -5,6 +5,7 @@
 
 #include "assets/assets.h"
 #include "assets/sounds.h"
+#include "assets/world.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -160,8 +161,10 @@ void BuildWorld(RaceRig& rig) {
   AddMesh(road, roadMesh, Lit(glm::vec4(1.0f), roadMesh));
   auto& scenery = s.CreateObject("Scenery");
   // The night city's lights are painted into its texture.
-  AddMesh(scenery, night ? "city_night" : "airfield_day",
-          night ? Unlit("city_night") : Lit(glm::vec4(1.0f), "airfield_day"));
+  const std::string sceneryMesh = night ? "city_night" : "airfield_day";
+  const auto sceneryMaterial = night ? Unlit(sceneryMesh) : Lit(glm::vec4(1.0f), sceneryMesh);
+  for (const std::string& piece : assetgen::SceneryPieces(strip, sceneryMesh))
+    AddMesh(s.CreateObject("SceneryPiece", &scenery), piece, sceneryMaterial);
   auto& startLights = s.CreateObject("StartLights");
   startLights.transform().localPosition = {0.0f, 0.0f, 6.0f};
   AddMesh(startLights, "start_lights", Unlit("start_lights"));

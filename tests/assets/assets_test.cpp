@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "assets/car_mesh.h"
+#include "assets/mesh_builder.h"
 #include "assets/sprites.h"
 #include "assets/textures.h"
 #include "assets/vinyls.h"
+#include "assets/world.h"
 #include "platform/core/engine.h"
 #include "platform/device/render_assets.h"
 #include "platform/device/sprite_atlas.h"
@@ -59,9 +61,11 @@ class Assets : public ::testing::Test {
 Engine* Assets::engine_ = nullptr;
 
 TEST_F(Assets, EveryNameTheScenesUseIsRegistered) {
-  const char* meshNames[] = {
-      "wheel",       "flame",      "speed_streaks", "light_bar",    "start_lights", "finish_gantry",
-      "strip_night", "runway_day", "city_night",    "airfield_day", "sky"};
+  std::vector<std::string> meshNames = {"wheel",         "flame",       "speed_streaks", "light_bar", "start_lights",
+                                        "finish_gantry", "strip_night", "runway_day",    "sky"};
+  for (const char* scenery : {"city_night", "airfield_day"})
+    for (const std::string& piece : assetgen::SceneryPieces(Content().tuning.strip, scenery))
+      meshNames.push_back(piece);
   const char* textureNames[] = {"env_side",   "env_top",    "vinyl_mask",   "vinyl_police", "car_lights",
                                 "wheel",      "light_bar",  "flame",        "speed_streak", "strip_night",
                                 "runway_day", "city_night", "airfield_day", "start_lights", "finish_gantry"};
@@ -70,7 +74,7 @@ TEST_F(Assets, EveryNameTheScenesUseIsRegistered) {
                                "glow_line", "lamp",     "dot",          "zone_launch", "zone_race", "pedal",
                                "bar_bg",    "bar_fill", "icon_nitrous", "icon_silver", "icon_gold", "icon_token",
                                "rays",      "roller",   "backdrop",     "tick"};
-  for (const char* n : meshNames) EXPECT_TRUE(meshes().Find(n)) << "mesh " << n;
+  for (const std::string& n : meshNames) EXPECT_TRUE(meshes().Find(n)) << "mesh " << n;
   for (const char* n : textureNames) EXPECT_TRUE(textures().FindTexture(n)) << "texture " << n;
   for (const char* n : cubemapNames) EXPECT_TRUE(textures().FindCubemap(n)) << "cubemap " << n;
   for (const char* n : spriteNames) EXPECT_TRUE(atlas().Find(n)) << "sprite " << n;
@@ -87,9 +91,10 @@ TEST_F(Assets, EveryNameTheScenesUseIsRegistered) {
 }
 
 TEST_F(Assets, MeshesAreWellFormed) {
-  std::vector<std::string> names = {
-      "wheel",       "flame",      "speed_streaks", "light_bar",    "start_lights", "finish_gantry",
-      "strip_night", "runway_day", "city_night",    "airfield_day", "sky"};
+  std::vector<std::string> names = {"wheel",         "flame",       "speed_streaks", "light_bar", "start_lights",
+                                    "finish_gantry", "strip_night", "runway_day",    "sky"};
+  for (const char* scenery : {"city_night", "airfield_day"})
+    for (const std::string& piece : assetgen::SceneryPieces(Content().tuning.strip, scenery)) names.push_back(piece);
   for (const std::string& car : CarNames())
     for (const char* part : {"", "_glass", "_lights", "_wheel"}) names.push_back(car + part);
   for (const std::string& name : names) {
@@ -329,6 +334,32 @@ TEST(AssetArt, IsTheSameEveryTime) {
   for (int f = 0; f < 6; ++f) EXPECT_TRUE(c[static_cast<size_t>(f)].pixels == d[static_cast<size_t>(f)].pixels);
   const CarShape& s = Content().catalog.cars[3].shape;
   EXPECT_TRUE(carmesh::BuildCar(s, 1, "x").body->positions == carmesh::BuildCar(s, 1, "x").body->positions);
+}
+
+TEST(SceneryPieces, SplitKeepsEveryTriangleOnceWithItsCorners) {
+  // Four quads along z: before the first length, inside the first, inside the second, past the end.
+  meshgen::MeshBuilder b;
+  for (float z : {-30.0f, 5.0f, 15.0f, 90.0f})
+    b.FlatQuad({0, 0, z}, {1, 0, z}, {1, 0, z + 2}, {0, 0, z + 2}, {{0.1f, 0.2f}, {0.3f, 0.4f}}, {0, 1, 0});
+  const std::shared_ptr<const Mesh> whole = b.Build("street");
+  const auto pieces = meshgen::SplitAlongZ(*whole, 0.0f, 10.0f, 3);
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0]->name, "street_0");
+  EXPECT_EQ(pieces[2]->name, "street_2");
+  // The first and the last piece take what lies beyond them.
+  const size_t expected[] = {12, 6, 6};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Mesh& m = *pieces[i];
+    EXPECT_EQ(m.indices.size(), expected[i]);
+    ASSERT_EQ(m.normals.size(), m.positions.size());
+    ASSERT_EQ(m.uvs.size(), m.positions.size());
+    EXPECT_EQ(m.positions.size(), expected[i] / 6 * 4);  // shared corners stay shared
+    for (uint32_t k : m.indices) ASSERT_LT(k, m.positions.size());
+  }
+  EXPECT_FLOAT_EQ(pieces[1]->positions[0].z, 15.0f);
+  EXPECT_EQ(pieces[2]->positions.back().z, 92.0f);
+  EXPECT_EQ(pieces[0]->uvs[0], whole->uvs[0]);
 }
 
 }  // namespace

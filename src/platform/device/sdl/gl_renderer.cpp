@@ -43,13 +43,20 @@ glm::vec4 ScaleOffset(const Material& m, const char* name) {
   return {s.x, s.y, o.x, o.y};
 }
 
-// Outside the frustum of `viewProj` (clip z in -w..w): the sphere is wholly behind one plane.
-bool Culled(const glm::mat4& viewProj, glm::vec3 center, float radius) {
-  const glm::mat4 t = glm::transpose(viewProj);
-  const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-  for (const glm::vec4& p : planes) {
-    const float len = glm::length(glm::vec3(p));
-    if (glm::dot(glm::vec3(p), center) + p.w < -radius * len) return true;
+// Outside the frustum of `viewProj`: every corner of the mesh's box lies beyond one clip plane.
+// Boxes rather than spheres, so a long piece of street behind the camera goes however wide it is.
+bool Culled(const glm::mat4& viewProj, const glm::mat4& model, glm::vec3 lo, glm::vec3 hi) {
+  const glm::mat4 m = viewProj * model;
+  glm::vec4 corners[8];
+  for (int i = 0; i < 8; ++i)
+    corners[i] = m * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    bool allBelow = true, allAbove = true;
+    for (const glm::vec4& c : corners) {
+      allBelow = allBelow && c[axis] < -c.w;
+      allAbove = allAbove && c[axis] > c.w;
+    }
+    if (allBelow || allAbove) return true;
   }
   return false;
 }
@@ -73,10 +80,10 @@ bool GlRenderer::Init(std::string* error) {
     const char* name;
   };
   const Spec specs[] = {
-      {&ProgramFor(Program::Lit), kMeshVertex, kLitFragment, "lit"},
+      {&ProgramFor(Program::Lit), kVertexLitVertex, kLitFragment, "lit"},
       {&ProgramFor(Program::Unlit), kMeshVertex, kUnlitFragment, "unlit"},
       {&ProgramFor(Program::CarBody), kMeshVertex, kCarBodyFragment, "carbody"},
-      {&ProgramFor(Program::Sky), kMeshVertex, kSkyFragment, "sky"},
+      {&ProgramFor(Program::Sky), kSkyVertex, kSkyFragment, "sky"},
       {&ProgramFor(Program::Skybox), kFullscreenVertex, kSkyFragment, "skybox"},
   };
   for (const Spec& s : specs)
@@ -309,11 +316,11 @@ void GlRenderer::DrawView(const View& view) {
   }
   fog_ = glm::vec4(fogColor, settings_ ? std::max(settings_->fogDensity, 0.0f) : 0.0f);
 
-  if (view.clear == CameraClearFlags::Skybox && sky) DrawSkybox(view, *sky);
+  const bool skybox = view.clear == CameraClearFlags::Skybox && sky;
 
   items_.clear();
   for (const Drawn& d : drawn_) {
-    if (Culled(view.viewProj, d.center, d.radius)) continue;
+    if (Culled(view.viewProj, d.model, d.mesh->lo, d.mesh->hi)) continue;
     // A reflection is seen from inside the object that shows it (the car's body); that object
     // stays out of it.
     if (view.capture) {
@@ -328,44 +335,57 @@ void GlRenderer::DrawView(const View& view) {
       items_.push_back(it);
     }
   }
+  // Opaque near to far by centre, so hidden pixels fail the depth test before they are shaded: the
+  // cars come before the strip and the city around them, whose centres lie far down the road. The sky
+  // after them, into what they leave open; blended far to near.
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
-    if (a.pass == Pass::Opaque) return a.program < b.program;
     if (a.pass == Pass::Sky) return false;
-    return a.distance > b.distance;  // blended: back to front
+    if (a.pass == Pass::Opaque) return a.distance < b.distance;
+    return a.distance > b.distance;
   });
 
-  Pass state = Pass::Sky;
+  Pass state = Pass::Opaque;
   bool first = true;
+  bool skyDrawn = false;
+  auto enter = [&](Pass pass) {
+    // The skybox goes in before the first thing past the opaque pass, or at the end.
+    if (pass != Pass::Opaque && skybox && !skyDrawn) {
+      skyDrawn = true;
+      DrawSkybox(view, *sky);
+    }
+    switch (pass) {
+      case Pass::Opaque:
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        break;
+      case Pass::Sky:
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        break;
+      case Pass::Transparent:
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case Pass::Additive:
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    }
+  };
   for (const Item& it : items_) {
     if (first || it.pass != state) {
       first = false;
       state = it.pass;
-      switch (state) {
-        case Pass::Sky:
-          glDisable(GL_DEPTH_TEST);
-          glDepthMask(GL_FALSE);
-          glDisable(GL_BLEND);
-          break;
-        case Pass::Opaque:
-          glEnable(GL_DEPTH_TEST);
-          glDepthFunc(GL_LEQUAL);
-          glDepthMask(GL_TRUE);
-          glDisable(GL_BLEND);
-          break;
-        case Pass::Transparent:
-          glEnable(GL_DEPTH_TEST);
-          glDepthMask(GL_FALSE);
-          glEnable(GL_BLEND);
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-          break;
-        case Pass::Additive:
-          glEnable(GL_DEPTH_TEST);
-          glDepthMask(GL_FALSE);
-          glEnable(GL_BLEND);
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-          break;
-      }
+      enter(state);
     }
     UseProgram(it.program, view);
     const GlProgram& p = ProgramFor(it.program);
@@ -375,6 +395,7 @@ void GlRenderer::DrawView(const View& view) {
     glBindVertexArray(it.drawn->mesh->vao);
     glDrawElements(GL_TRIANGLES, it.drawn->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
+  if (skybox && !skyDrawn) DrawSkybox(view, *sky);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -463,7 +484,8 @@ void GlRenderer::DrawSkybox(const View& view, const Material& sky) {
   const glm::mat4 inv = glm::inverse(view.viewProj);
   glUniformMatrix4fv(ProgramFor(Program::Skybox).u[kUInvViewProj], 1, GL_FALSE, &inv[0][0]);
   BindMaterial(Program::Skybox, sky);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao_);

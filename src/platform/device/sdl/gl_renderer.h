@@ -39,7 +39,7 @@ class GlRenderer {
   void Release();
 
  private:
-  enum class Pass { Sky, Opaque, Transparent, Additive };
+  enum class Pass { Opaque, Sky, Transparent, Additive };  // drawn in this order
   enum class Program { Lit, Unlit, CarBody, Sky, Skybox };  // Skybox: Sky drawn full screen
   struct Drawn {
     const MeshRenderer* renderer;

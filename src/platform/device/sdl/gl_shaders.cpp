@@ -3,27 +3,14 @@
 namespace zr::gl_shaders {
 namespace {
 
-// Lights, fog and the view, shared by the mesh fragment programs.
-#define ZR_SCENE_HEADER                                                                       \
-  "#version 300 es\n"                                                                        \
-  "precision highp float;\n"                                                                 \
+// The lights: suns and point lights, Blinn-Phong. Shared by the vertex-lit and the pixel-lit programs.
+#define ZR_LIGHTS                                                                             \
   "uniform vec3 u_cameraPos;\n"                                                              \
   "uniform vec3 u_ambient;\n"                                                                \
   "uniform int u_lightCount;\n"                                                              \
   "uniform vec4 u_lightPos[4];\n" /* w 0: xyz is the way the light travels; w 1: position */ \
   "uniform vec4 u_lightColor[4];\n" /* rgb × intensity, a: range */                          \
-  "uniform vec4 u_fog;\n"           /* rgb colour, a: density */                             \
-  "in vec3 v_worldPos;\n"                                                                    \
-  "in vec3 v_normal;\n"                                                                      \
-  "in vec2 v_uv;\n"                                                                          \
-  "in vec3 v_objPos;\n"                                                                      \
-  "in vec3 v_objNormal;\n"                                                                   \
-  "out vec4 o_color;\n"                                                                      \
-  "vec3 Fog(vec3 c) {\n"                                                                     \
-  "  float d = length(v_worldPos - u_cameraPos) * u_fog.a;\n"                                \
-  "  return mix(u_fog.rgb, c, exp(-d * d));\n"                                               \
-  "}\n"                                                                                      \
-  "void Shade(vec3 n, vec3 v, float shininess, out vec3 diffuse, out vec3 specular) {\n"     \
+  "void Shade(vec3 p, vec3 n, vec3 v, float shininess, out vec3 diffuse, out vec3 specular) {\n" \
   "  diffuse = u_ambient;\n"                                                                 \
   "  specular = vec3(0.0);\n"                                                                \
   "  for (int i = 0; i < 4; ++i) {\n"                                                        \
@@ -33,7 +20,7 @@ namespace {
   "    if (u_lightPos[i].w < 0.5) {\n"                                                       \
   "      l = -normalize(u_lightPos[i].xyz);\n"                                               \
   "    } else {\n"                                                                           \
-  "      vec3 d = u_lightPos[i].xyz - v_worldPos;\n"                                         \
+  "      vec3 d = u_lightPos[i].xyz - p;\n"                                                  \
   "      float dist = length(d);\n"                                                          \
   "      l = d / max(dist, 1e-4);\n"                                                         \
   "      float r = clamp(dist / max(u_lightColor[i].a, 1e-3), 0.0, 1.0);\n"                  \
@@ -45,6 +32,22 @@ namespace {
   "    float s = ndl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) : 0.0;\n"                   \
   "    specular += u_lightColor[i].rgb * s * fade;\n"                                        \
   "  }\n"                                                                                    \
+  "}\n"
+
+// Inputs, output and fog of the mesh fragment programs.
+#define ZR_SCENE_HEADER                                                                       \
+  "#version 300 es\n"                                                                        \
+  "precision highp float;\n" ZR_LIGHTS                                                       \
+  "uniform vec4 u_fog;\n" /* rgb colour, a: density */                                       \
+  "in vec3 v_worldPos;\n"                                                                    \
+  "in vec3 v_normal;\n"                                                                      \
+  "in vec2 v_uv;\n"                                                                          \
+  "in vec3 v_objPos;\n"                                                                      \
+  "in vec3 v_objNormal;\n"                                                                   \
+  "out vec4 o_color;\n"                                                                      \
+  "vec3 Fog(vec3 c) {\n"                                                                     \
+  "  float d = length(v_worldPos - u_cameraPos) * u_fog.a;\n"                                \
+  "  return mix(u_fog.rgb, c, exp(-d * d));\n"                                               \
   "}\n"
 
 }  // namespace
@@ -72,6 +75,43 @@ void main() {
 }
 )";
 
+// Scenery is lit at its vertices: exact for a sun on flat ground, and a software rasteriser
+// shades the strip, the scenery and the wheels at a fraction of the cost.
+const char* const kVertexLitVertex = "#version 300 es\n" ZR_LIGHTS R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+uniform float u_shininess;
+out vec3 v_worldPos;
+out vec2 v_uv;
+out vec3 v_diffuse;
+out vec3 v_specular;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_worldPos = world.xyz;
+  v_uv = a_uv;
+  Shade(world.xyz, normalize(u_normalMatrix * a_normal), normalize(u_cameraPos - world.xyz), u_shininess, v_diffuse,
+        v_specular);
+  gl_Position = u_viewProj * world;
+}
+)";
+
+// The sky dome at the far plane: drawn after the opaque meshes, it shades only what they leave open.
+const char* const kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+out vec3 v_worldPos;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_worldPos = world.xyz;
+  gl_Position = (u_viewProj * world).xyww;
+}
+)";
+
 // A triangle over the whole view at the far plane; the sky reads the direction through each pixel.
 const char* const kFullscreenVertex = R"(#version 300 es
 uniform mat4 u_invViewProj;
@@ -92,21 +132,25 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = ZR_SCENE_HEADER R"(
+const char* const kLitFragment = R"(#version 300 es
+precision highp float;
+uniform vec3 u_cameraPos;
+uniform vec4 u_fog;
 uniform vec4 u_color;
 uniform sampler2D u_mainTex;
 uniform vec4 u_mainST;  // xy scale, zw offset
 uniform vec3 u_emission;
 uniform float u_specular;
-uniform float u_shininess;
+in vec3 v_worldPos;
+in vec2 v_uv;
+in vec3 v_diffuse;
+in vec3 v_specular;
+out vec4 o_color;
 void main() {
   vec4 base = u_color * texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw);
-  vec3 n = normalize(v_normal);
-  vec3 v = normalize(u_cameraPos - v_worldPos);
-  vec3 diffuse, specular;
-  Shade(n, v, u_shininess, diffuse, specular);
-  vec3 c = base.rgb * diffuse + specular * u_specular + u_emission;
-  o_color = vec4(Fog(c), base.a);
+  vec3 c = base.rgb * v_diffuse + v_specular * u_specular + u_emission;
+  float d = length(v_worldPos - u_cameraPos) * u_fog.a;
+  o_color = vec4(mix(u_fog.rgb, c, exp(-d * d)), base.a);
 }
 )";
 
@@ -147,10 +191,11 @@ void main() {
   vec3 n = normalize(v_normal);
   vec3 v = normalize(u_cameraPos - v_worldPos);
   vec3 diffuse, specular;
-  Shade(n, v, u_shininess, diffuse, specular);
+  Shade(v_worldPos, n, v, u_shininess, diffuse, specular);
 
-  float ndv = clamp(dot(n, v), 0.0, 1.0);
-  float fresnel = 0.04 + 0.96 * pow(1.0 - ndv, 5.0);
+  float grazing = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float g2 = grazing * grazing;
+  float fresnel = 0.04 + 0.96 * g2 * g2 * grazing;
   vec3 env = texture(u_cube, reflect(-v, n)).rgb;
   vec3 on = normalize(v_objNormal);
   float side = abs(on.x) * u_envEnabled.x;
@@ -163,7 +208,11 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = ZR_SCENE_HEADER R"(
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform vec3 u_cameraPos;
+in vec3 v_worldPos;
+out vec4 o_color;
 uniform vec4 u_color;
 uniform samplerCube u_cube;
 uniform float u_hasCube;
@@ -225,5 +274,6 @@ void main() {
 )";
 
 #undef ZR_SCENE_HEADER
+#undef ZR_LIGHTS
 
 }  // namespace zr::gl_shaders

@@ -22,6 +22,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Mesa's CPU rasterisers and Google's SwiftShader.
+bool IsSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string_view r(renderer);
+  for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (r.find(name) != std::string_view::npos) return true;
+  return false;
+}
+
 class SdlDevice final : public Device {
  public:
   explicit SdlDevice(const DeviceOptions& options) : options_(options) {}
@@ -100,24 +109,39 @@ bool SdlDevice::Open(std::string* error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   fullscreen_ = options_.fullscreen;
-  // Multisampled edges if the driver has them; plain otherwise.
-  for (int samples : {4, 0}) {
+  auto create = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(options_.width, 64), std::max(options_.height, 64), flags);
-    if (!window_) continue;
+    if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
-    if (context_) break;
+    if (context_) {
+      SDL_GL_MakeCurrent(window_, context_);
+      return true;
+    }
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    return false;
+  };
+  auto destroy = [&] {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+  };
+  // Multisampled edges if the driver has them; plain otherwise. A software rasteriser pays for
+  // every sample on the CPU and would halve the frame rate for it, so it draws plain edges.
+  bool multisampled = create(4);
+  if (multisampled && IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+    destroy();
+    multisampled = false;
   }
-  if (!window_) return fail("SDL_CreateWindow/SDL_GL_CreateContext (OpenGL ES 3.0)");
-  SDL_GL_MakeCurrent(window_, context_);
+  if (!multisampled && !create(0)) return fail("SDL_CreateWindow/SDL_GL_CreateContext (OpenGL ES 3.0)");
 
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  Log::Info("display: ", version ? version : "?", " on ", gpu ? gpu : "?");
+  Log::Info("display: ", version ? version : "?", " on ", gpu ? gpu : "?", multisampled ? ", 4x multisampled" : "");
   if (!version || std::string_view(version).find("OpenGL ES 3") == std::string_view::npos) {
     if (error) *error = std::string("needs OpenGL ES 3.0; the driver gave ") + (version ? version : "nothing");
     return false;
