@@ -23,13 +23,14 @@ double Saw(double phase) { return 2.0 * (phase - std::floor(phase + 0.5)); }
 
 }  // namespace
 
-// One second of a four-cylinder grumble at pitch 1; the engine's pitch follows the rev meter.
+// One second of a four-cylinder growl at pitch 1; the engine's pitch follows the rev meter, so the
+// growl climbs through each gear and falls at the shift. Its fundamental sits above the music's bass.
 AudioClipPtr EngineLoop() {
   static AudioClipPtr clip = Make("engine_loop", 1.0, [](double t) {
-    double f = 55.0;  // whole cycles in one second, so the loop is seamless
-    double v = 0.45 * Saw(f * t) + 0.25 * std::sin(2 * M_PI * 2 * f * t) + 0.12 * Saw(4 * f * t + 0.3);
-    double firing = 0.75 + 0.25 * std::sin(2 * M_PI * 110.0 * t);
-    return static_cast<float>(0.5 * v * firing);
+    double f = 110.0;  // whole cycles in one second, so the loop is seamless
+    double v = 0.5 * Saw(f * t) + 0.3 * std::sin(2 * M_PI * 2 * f * t) + 0.12 * Saw(3 * f * t + 0.3);
+    double firing = 0.75 + 0.25 * std::sin(2 * M_PI * f * 0.5 * t);
+    return static_cast<float>(0.55 * v * firing);
   });
   return clip;
 }
@@ -121,17 +122,37 @@ AudioClipPtr Swish() {
 }
 
 // Eight bars of a synth-wave pulse: bass, arpeggio and a kick, looped under the menus and races.
+// The bass is a round tone low under the engine rather than a buzzing saw in its band.
 AudioClipPtr Music() {
   static AudioClipPtr clip = Make("music", 8.0, [](double t) {
     const double bass[] = {55.0, 55.0, 43.65, 49.0};
     int bar = static_cast<int>(t / 2.0) % 4;
     double beat = std::fmod(t, 0.5);
     double kick = std::sin(2 * M_PI * (50.0 + 120.0 * std::exp(-beat * 30.0)) * beat) * std::exp(-beat * 9.0);
-    double b = Saw(bass[bar] * t) * 0.5 * (0.6 + 0.4 * std::exp(-std::fmod(t, 0.25) * 8.0));
-    const double arp[] = {4.0, 5.0, 6.0, 8.0};
+    double pluck = 0.6 + 0.4 * std::exp(-std::fmod(t, 0.25) * 8.0);
+    double b = (std::sin(2 * M_PI * bass[bar] * t) + 0.2 * std::sin(4 * M_PI * bass[bar] * t)) * 0.6 * pluck;
+    const double arp[] = {8.0, 10.0, 12.0, 16.0};
     int step = static_cast<int>(t / 0.125) % 4;
     double a = std::sin(2 * M_PI * bass[bar] * arp[step] * t) * std::exp(-std::fmod(t, 0.125) * 18.0);
-    return static_cast<float>(0.22 * b + 0.18 * a + 0.35 * kick);
+    return static_cast<float>(0.22 * b + 0.16 * a + 0.35 * kick);
+  });
+  return clip;
+}
+
+// The crowd along the strip before the start: a murmur that swells and settles, seamless over its
+// four seconds.
+AudioClipPtr Crowd() {
+  static AudioClipPtr clip = Make("crowd", 4.0, [](double t) {
+    double murmur = 0.0;
+    // Voices as a few detuned, slowly wandering formants.
+    const double formants[] = {310.0, 470.0, 640.0, 880.0, 1150.0};
+    for (int i = 0; i < 5; ++i) {
+      double wander = std::sin(2 * M_PI * (0.5 + 0.25 * i) * t + i);
+      murmur += std::sin(2 * M_PI * formants[i] * t + 3.0 * wander) * (0.5 + 0.5 * std::sin(2 * M_PI * (1.25 + 0.5 * i) * t));
+    }
+    double hiss = std::sin(t * 91733.0) * std::sin(t * 52711.0 + 0.7);
+    double swell = 0.7 + 0.3 * std::sin(2 * M_PI * 0.25 * t);
+    return static_cast<float>(swell * (0.07 * murmur + 0.12 * hiss));
   });
   return clip;
 }

@@ -16,5 +16,6 @@ AudioClipPtr Beep();
 AudioClipPtr GoBeep();
 AudioClipPtr Swish();
 AudioClipPtr Music();
+AudioClipPtr Crowd();
 
 }  // namespace zr::sounds

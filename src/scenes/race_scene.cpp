@@ -214,7 +214,7 @@ void BuildCameras(RaceRig& rig) {
   // The opening shot plays once over the four lengths the start waits for it.
   anim.GetState("CutSceneCam1")->speed = 0.25f;
   auto& crowd = rig.mainCamera->AddComponent<AudioSource>();
-  crowd.clip = sounds::Music();
+  crowd.clip = sounds::Crowd();
   crowd.loop = true;
   crowd.volume = 0.35f;
   crowd.playOnAwake = true;
@@ -808,7 +808,7 @@ void BuildRaceScene(Scene& s, const GameContent& content, RaceVenue venue) {
   auto& music = rig.music->AddComponent<AudioSource>();
   music.clip = sounds::Music();
   music.loop = true;
-  music.volume = 0.5f;
+  music.volume = 0.3f;  // under the engine
 
   auto& starter = rig.mainCamera->AddComponent<Starter>();
   starter.countMax = 3;
