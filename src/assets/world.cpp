@@ -17,7 +17,8 @@ std::vector<WorldArt> WorldAssets(const StripData& strip) {
   return {
       {"strip_night", [strip] { return parts::StripNightMesh(strip); }, parts::StripNightTexture},
       {"runway_day", [strip] { return parts::RunwayDayMesh(strip); }, parts::RunwayDayTexture},
-      {"city_night", [strip] { return parts::CityNightMesh(strip); }, parts::CityNightTexture, true},
+      {"city_night", [strip] { return parts::CityNightMesh(strip, false); }, parts::CityNightTexture, true},
+      {"city_night_detail", [strip] { return parts::CityNightMesh(strip, true); }, {}, true},
       {"airfield_day", [strip] { return parts::AirfieldDayMesh(strip); }, parts::AirfieldDayTexture, true},
       {"start_lights", parts::StartLightsMesh, parts::StartLightsTexture},
       {"finish_gantry", parts::FinishGantryMesh, parts::FinishGantryTexture},

@@ -314,8 +314,13 @@ void Palm(MeshBuilder& b, glm::vec3 foot, float height, float lean, Rng& rng) {
 
 }  // namespace
 
-std::shared_ptr<const Mesh> CityNightMesh(const StripData& s) {
-  MeshBuilder b;
+std::shared_ptr<const Mesh> CityNightMesh(const StripData& s, bool detail) {
+  // The street furniture (kerb neon, lamps, palms, signs) goes in its own mesh, which the race
+  // stops drawing far down the street where it would be a pixel or two; both come from one pass
+  // so the random layout agrees.
+  MeshBuilder blocks, furniture;
+  MeshBuilder& b = blocks;
+  MeshBuilder& f = furniture;
   Rng rng(8086);
   const float zA = s.startZ - 220.0f, zB = s.finishZ + s.runout + 220.0f;
   const float kerb = 6.45f, walkEnd = 14.0f;
@@ -333,19 +338,19 @@ std::shared_ptr<const Mesh> CityNightMesh(const StripData& s) {
     // Kerb neon: pink on the right, cyan on the left.
     const UvRect neon = PatchUv(side > 0 ? kNeonPink : kNeonCyan);
     for (float z = zA; z < zB; z += 50.0f)
-      b.Box({side * (kerb + 0.05f), 0.19f, z + 25.0f}, {0.04f, 0.03f, 25.0f}, neon, true);
+      f.Box({side * (kerb + 0.05f), 0.19f, z + 25.0f}, {0.04f, 0.03f, 25.0f}, neon, true);
     // Street lamps, arms over the road.
     for (float z = std::floor(zA / 30.0f) * 30.0f; z <= zB; z += 30.0f) {
       const float x = side * 7.2f;
-      b.Box({x, 0.3f, z}, {0.2f, 0.16f, 0.2f}, PatchUv(kPole), true);
-      b.Beam({x, 0.14f, z}, {x, 8.6f, z}, 0.16f, PatchUv(kPole));
-      b.Beam({x, 8.5f, z}, {side * 5.3f, 8.75f, z}, 0.1f, PatchUv(kPole));
-      b.Box({side * 5.1f, 8.68f, z}, {0.42f, 0.07f, 0.2f}, PatchUv(kLampHead), false);
+      f.Box({x, 0.3f, z}, {0.2f, 0.16f, 0.2f}, PatchUv(kPole), true);
+      f.Beam({x, 0.14f, z}, {x, 8.6f, z}, 0.16f, PatchUv(kPole));
+      f.Beam({x, 8.5f, z}, {side * 5.3f, 8.75f, z}, 0.1f, PatchUv(kPole));
+      f.Box({side * 5.1f, 8.68f, z}, {0.42f, 0.07f, 0.2f}, PatchUv(kLampHead), false);
     }
     // Palms between the lamps.
     for (float z = std::floor(zA / 30.0f) * 30.0f + 15.0f; z <= zB; z += 30.0f) {
       const glm::vec3 foot(side * rng.Range(9.5f, 11.5f), 0.14f, z + rng.Range(-3.0f, 3.0f));
-      Palm(b, foot, rng.Range(7.5f, 11.5f), -side * rng.Range(0.4f, 1.2f), rng);
+      Palm(f, foot, rng.Range(7.5f, 11.5f), -side * rng.Range(0.4f, 1.2f), rng);
     }
     // The front row of blocks, with signs and rooftop neon.
     for (float z = zA; z < zB;) {
@@ -358,7 +363,7 @@ std::shared_ptr<const Mesh> CityNightMesh(const StripData& s) {
         const int sign = rng.Int(0, 7);
         const float zc = z + width * 0.5f, y = rng.Range(5.6f, 8.0f);
         const float fx = front - side * 0.08f;
-        Board(b, {fx, y, zc + side * 4.0f}, {-side, 0, 0}, 8.0f, 2.0f, SignUv(sign));
+        Board(f, {fx, y, zc + side * 4.0f}, {-side, 0, 0}, 8.0f, 2.0f, SignUv(sign));
       }
       if (rng.Next() < 0.45f) {
         const UvRect glow = PatchUv(rng.Next() < 0.5f ? kNeonPink : (rng.Next() < 0.5f ? kNeonCyan : kNeonViolet));
@@ -404,7 +409,7 @@ std::shared_ptr<const Mesh> CityNightMesh(const StripData& s) {
       x += width * rng.Range(0.7f, 1.05f);
     }
   }
-  return b.Build("city_night");
+  return detail ? furniture.Build("city_night_detail") : blocks.Build("city_night");
 }
 
 }  // namespace zr::assetgen::parts

@@ -12,7 +12,8 @@ std::shared_ptr<const Mesh> StripNightMesh(const StripData& strip);
 Image StripNightTexture();
 std::shared_ptr<const Mesh> RunwayDayMesh(const StripData& strip);
 Image RunwayDayTexture();
-std::shared_ptr<const Mesh> CityNightMesh(const StripData& strip);
+// The blocks, ground and skyline of the night street, or (`detail`) its furniture.
+std::shared_ptr<const Mesh> CityNightMesh(const StripData& strip, bool detail);
 Image CityNightTexture();
 std::shared_ptr<const Mesh> AirfieldDayMesh(const StripData& strip);
 Image AirfieldDayTexture();

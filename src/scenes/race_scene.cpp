@@ -165,6 +165,15 @@ void BuildWorld(RaceRig& rig) {
   const auto sceneryMaterial = night ? Unlit(sceneryMesh) : Lit(glm::vec4(1.0f), sceneryMesh);
   for (const std::string& piece : assetgen::SceneryPieces(strip, sceneryMesh))
     AddMesh(s.CreateObject("SceneryPiece", &scenery), piece, sceneryMaterial);
+  if (night) {
+    // Lamps, palms and signs farther than this are a pixel or two wide; they are left out there.
+    constexpr float kFurnitureDistance = 260.0f;
+    for (const std::string& piece : assetgen::SceneryPieces(strip, "city_night_detail")) {
+      GameObject& o = s.CreateObject("SceneryPiece", &scenery);
+      AddMesh(o, piece, sceneryMaterial);
+      o.GetComponent<MeshRenderer>()->drawDistance = kFurnitureDistance;
+    }
+  }
   auto& startLights = s.CreateObject("StartLights");
   startLights.transform().localPosition = {0.0f, 0.0f, 6.0f};
   AddMesh(startLights, "start_lights", Unlit("start_lights"));

@@ -63,7 +63,7 @@ Engine* Assets::engine_ = nullptr;
 TEST_F(Assets, EveryNameTheScenesUseIsRegistered) {
   std::vector<std::string> meshNames = {"wheel",         "flame",       "speed_streaks", "light_bar", "start_lights",
                                         "finish_gantry", "strip_night", "runway_day",    "sky"};
-  for (const char* scenery : {"city_night", "airfield_day"})
+  for (const char* scenery : {"city_night", "city_night_detail", "airfield_day"})
     for (const std::string& piece : assetgen::SceneryPieces(Content().tuning.strip, scenery))
       meshNames.push_back(piece);
   const char* textureNames[] = {"env_side",   "env_top",    "vinyl_mask",   "vinyl_police", "car_lights",
@@ -93,7 +93,7 @@ TEST_F(Assets, EveryNameTheScenesUseIsRegistered) {
 TEST_F(Assets, MeshesAreWellFormed) {
   std::vector<std::string> names = {"wheel",         "flame",       "speed_streaks", "light_bar", "start_lights",
                                     "finish_gantry", "strip_night", "runway_day",    "sky"};
-  for (const char* scenery : {"city_night", "airfield_day"})
+  for (const char* scenery : {"city_night", "city_night_detail", "airfield_day"})
     for (const std::string& piece : assetgen::SceneryPieces(Content().tuning.strip, scenery)) names.push_back(piece);
   for (const std::string& car : CarNames())
     for (const char* part : {"", "_glass", "_lights", "_wheel"}) names.push_back(car + part);

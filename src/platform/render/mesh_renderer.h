@@ -17,6 +17,7 @@ class MeshRenderer final : public Component {
   std::shared_ptr<const Mesh> mesh;
   std::vector<std::shared_ptr<Material>> materials;
   bool visible = true;              // hidden without disabling the component
+  float drawDistance = 0.0f;        // not drawn when all of it lies farther from the eye; 0: any distance
 
   // Enabled on an active object, visible, and with something to draw.
   bool ShouldDraw() const { return isActiveAndEnabled() && visible && (mesh || !meshName.empty()); }

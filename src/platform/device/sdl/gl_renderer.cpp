@@ -321,6 +321,8 @@ void GlRenderer::DrawView(const View& view) {
   items_.clear();
   for (const Drawn& d : drawn_) {
     if (Culled(view.viewProj, d.model, d.mesh->lo, d.mesh->hi)) continue;
+    const float far = d.renderer->drawDistance;
+    if (far > 0.0f && glm::length(d.center - view.eye) - d.radius > far) continue;
     // A reflection is seen from inside the object that shows it (the car's body); that object
     // stays out of it.
     if (view.capture) {
