@@ -50,15 +50,18 @@ namespace {
   "  return mix(u_fog.rgb, c, exp(-d * d));\n"                                               \
   "}\n"
 
+// A mesh vertex and where it goes.
+#define ZR_MESH_INPUTS                             \
+  "layout(location = 0) in vec3 a_position;\n" \
+  "layout(location = 1) in vec3 a_normal;\n"   \
+  "layout(location = 2) in vec2 a_uv;\n"       \
+  "uniform mat4 u_model;\n"                    \
+  "uniform mat4 u_viewProj;\n"                 \
+  "uniform mat3 u_normalMatrix;\n"
+
 }  // namespace
 
-const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
+const char* const kMeshVertex = "#version 300 es\n" ZR_MESH_INPUTS R"(
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -77,13 +80,7 @@ void main() {
 
 // Scenery is lit at its vertices: exact for a sun on flat ground, and a software rasteriser
 // shades the strip, the scenery and the wheels at a fraction of the cost.
-const char* const kVertexLitVertex = "#version 300 es\n" ZR_LIGHTS R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
+const char* const kVertexLitVertex = "#version 300 es\n" ZR_LIGHTS ZR_MESH_INPUTS R"(
 uniform float u_shininess;
 out vec3 v_worldPos;
 out vec2 v_uv;
@@ -275,5 +272,6 @@ void main() {
 
 #undef ZR_SCENE_HEADER
 #undef ZR_LIGHTS
+#undef ZR_MESH_INPUTS
 
 }  // namespace zr::gl_shaders
