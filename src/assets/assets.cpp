@@ -170,8 +170,9 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
 
   // Meshes: four per car, then the shared ones (a cut one takes a slot per piece).
   const assetgen::SceneryCut cut = assetgen::SceneryCutOf(key.strip);
+  auto slotsOf = [&cut](const assetgen::WorldArt& w) { return w.cut ? static_cast<size_t>(cut.count) : 1; };
   size_t worldMeshes = 0;
-  for (const assetgen::WorldArt& w : world) worldMeshes += w.cut ? static_cast<size_t>(cut.count) : 1;
+  for (const assetgen::WorldArt& w : world) worldMeshes += slotsOf(w);
   b.meshes.resize(key.cars.size() * 4 + worldMeshes + 2);
   for (size_t i = 0; i < key.cars.size(); ++i)
     jobs.push_back([&b, &key, i] {
@@ -183,7 +184,7 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
       b.meshes[i * 4 + 3] = {car.name + "_wheel", m.wheel};
     });
   const size_t base = key.cars.size() * 4;
-  for (size_t i = 0, slot = base; i < world.size(); slot += world[i].cut ? static_cast<size_t>(cut.count) : 1, ++i)
+  for (size_t i = 0, slot = base; i < world.size(); slot += slotsOf(world[i]), ++i)
     jobs.push_back([&b, &world, cut, slot, i] {
       std::shared_ptr<const Mesh> mesh = world[i].mesh();
       if (!world[i].cut) {

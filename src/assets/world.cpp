@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/mesh_builder.h"
@@ -14,11 +16,21 @@ namespace zr::assetgen {
 float RoadOrigin(const StripData& strip) { return (strip.startZ + strip.finishZ + strip.runout) * 0.5f - 40.0f; }
 
 std::vector<WorldArt> WorldAssets(const StripData& strip) {
+  // Both night street meshes come out of one build, made by whichever job asks first.
+  struct City {
+    std::once_flag once;
+    parts::CityNightMeshes meshes;
+  };
+  auto city = std::make_shared<City>();
+  auto cityMeshes = [strip, city]() -> const parts::CityNightMeshes& {
+    std::call_once(city->once, [&] { city->meshes = parts::CityNightMesh(strip); });
+    return city->meshes;
+  };
   return {
       {"strip_night", [strip] { return parts::StripNightMesh(strip); }, parts::StripNightTexture},
       {"runway_day", [strip] { return parts::RunwayDayMesh(strip); }, parts::RunwayDayTexture},
-      {"city_night", [strip] { return parts::CityNightMesh(strip, false); }, parts::CityNightTexture, true},
-      {"city_night_detail", [strip] { return parts::CityNightMesh(strip, true); }, {}, true},
+      {"city_night", [cityMeshes] { return cityMeshes().blocks; }, parts::CityNightTexture, true},
+      {"city_night_detail", [cityMeshes] { return cityMeshes().furniture; }, {}, true},
       {"airfield_day", [strip] { return parts::AirfieldDayMesh(strip); }, parts::AirfieldDayTexture, true},
       {"start_lights", parts::StartLightsMesh, parts::StartLightsTexture},
       {"finish_gantry", parts::FinishGantryMesh, parts::FinishGantryTexture},

@@ -314,13 +314,11 @@ void Palm(MeshBuilder& b, glm::vec3 foot, float height, float lean, Rng& rng) {
 
 }  // namespace
 
-std::shared_ptr<const Mesh> CityNightMesh(const StripData& s, bool detail) {
+CityNightMeshes CityNightMesh(const StripData& s) {
   // The street furniture (kerb neon, lamps, palms, signs) goes in its own mesh, which the race
   // stops drawing far down the street where it would be a pixel or two; both come from one pass
   // so the random layout agrees.
-  MeshBuilder blocks, furniture;
-  MeshBuilder& b = blocks;
-  MeshBuilder& f = furniture;
+  MeshBuilder b, f;
   Rng rng(8086);
   const float zA = s.startZ - 220.0f, zB = s.finishZ + s.runout + 220.0f;
   const float kerb = 6.45f, walkEnd = 14.0f;
@@ -409,7 +407,7 @@ std::shared_ptr<const Mesh> CityNightMesh(const StripData& s, bool detail) {
       x += width * rng.Range(0.7f, 1.05f);
     }
   }
-  return detail ? furniture.Build("city_night_detail") : blocks.Build("city_night");
+  return {b.Build("city_night"), f.Build("city_night_detail")};
 }
 
 }  // namespace zr::assetgen::parts

@@ -12,8 +12,12 @@ std::shared_ptr<const Mesh> StripNightMesh(const StripData& strip);
 Image StripNightTexture();
 std::shared_ptr<const Mesh> RunwayDayMesh(const StripData& strip);
 Image RunwayDayTexture();
-// The blocks, ground and skyline of the night street, or (`detail`) its furniture.
-std::shared_ptr<const Mesh> CityNightMesh(const StripData& strip, bool detail);
+// The night street: its blocks, ground and skyline, and its furniture.
+struct CityNightMeshes {
+  std::shared_ptr<const Mesh> blocks;
+  std::shared_ptr<const Mesh> furniture;
+};
+CityNightMeshes CityNightMesh(const StripData& strip);
 Image CityNightTexture();
 std::shared_ptr<const Mesh> AirfieldDayMesh(const StripData& strip);
 Image AirfieldDayTexture();

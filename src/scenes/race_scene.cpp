@@ -128,10 +128,11 @@ std::shared_ptr<Material> Glow(const glm::vec4& color) {
   return m;
 }
 
-void AddMesh(GameObject& o, std::string mesh, std::shared_ptr<Material> material) {
+MeshRenderer& AddMesh(GameObject& o, std::string mesh, std::shared_ptr<Material> material) {
   auto& r = o.AddComponent<MeshRenderer>();
   r.meshName = std::move(mesh);
   r.materials.push_back(std::move(material));
+  return r;
 }
 
 Animation& AddAnimation(GameObject& o, std::initializer_list<clips::Clip> list, bool playAutomatically = false) {
@@ -163,17 +164,13 @@ void BuildWorld(RaceRig& rig) {
   // The night city's lights are painted into its texture.
   const std::string sceneryMesh = night ? "city_night" : "airfield_day";
   const auto sceneryMaterial = night ? Unlit(sceneryMesh) : Lit(glm::vec4(1.0f), sceneryMesh);
-  for (const std::string& piece : assetgen::SceneryPieces(strip, sceneryMesh))
-    AddMesh(s.CreateObject("SceneryPiece", &scenery), piece, sceneryMaterial);
-  if (night) {
-    // Lamps, palms and signs farther than this are a pixel or two wide; they are left out there.
-    constexpr float kFurnitureDistance = 260.0f;
-    for (const std::string& piece : assetgen::SceneryPieces(strip, "city_night_detail")) {
-      GameObject& o = s.CreateObject("SceneryPiece", &scenery);
-      AddMesh(o, piece, sceneryMaterial);
-      o.GetComponent<MeshRenderer>()->drawDistance = kFurnitureDistance;
-    }
-  }
+  auto addPieces = [&](const std::string& mesh, float drawDistance) {
+    for (const std::string& piece : assetgen::SceneryPieces(strip, mesh))
+      AddMesh(s.CreateObject("SceneryPiece", &scenery), piece, sceneryMaterial).drawDistance = drawDistance;
+  };
+  addPieces(sceneryMesh, 0.0f);
+  // Lamps, palms and signs farther than this are a pixel or two wide; they are left out there.
+  if (night) addPieces("city_night_detail", 260.0f);
   auto& startLights = s.CreateObject("StartLights");
   startLights.transform().localPosition = {0.0f, 0.0f, 6.0f};
   AddMesh(startLights, "start_lights", Unlit("start_lights"));
