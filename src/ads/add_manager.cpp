@@ -21,6 +21,31 @@ void Replace(std::shared_ptr<Ad>& held, std::shared_ptr<Ad> fresh) {
   held = std::move(fresh);
 }
 
+// What both full-screen kinds do with their events: the bookkeeping ones are ignored; once the ad
+// closes, the one held in `slot` is dropped and the next loaded, then `afterClose` runs; a show
+// that fails loads the next.
+template <class Ad>
+void ReloadAfterUse(FullScreenAdEvents& events, Handle<AddManager> self, std::shared_ptr<Ad> AddManager::*slot,
+                    void (AddManager::*request)(), void (*afterClose)(AddManager&) = nullptr) {
+  events.OnAdPaid = IgnoreValue;
+  events.OnAdImpressionRecorded = Ignore;
+  events.OnAdClicked = Ignore;
+  events.OnAdFullScreenContentOpened = Ignore;
+  events.OnAdFullScreenContentClosed = [self, slot, request, afterClose] {
+    AddManager* m = self.get();
+    if (!m) return;
+    if (std::shared_ptr<Ad>& held = m->*slot) {
+      held->Destroy();
+      held.reset();
+    }
+    (m->*request)();
+    if (afterClose) afterClose(*m);
+  };
+  events.OnAdFullScreenContentFailed = [self, request](const AdError&) {
+    if (AddManager* m = self.get()) (m->*request)();
+  };
+}
+
 }  // namespace
 
 AdNetwork& AddManager::network() {
@@ -84,23 +109,7 @@ void AddManager::RequestInterstitial() {
       Log::Error("interstitial ad failed to load an ad with error : ", error ? error->message : "no ad");
       return;
     }
-    FullScreenAdEvents& events = ad->events;
-    events.OnAdPaid = IgnoreValue;
-    events.OnAdImpressionRecorded = Ignore;
-    events.OnAdClicked = Ignore;
-    events.OnAdFullScreenContentOpened = Ignore;
-    events.OnAdFullScreenContentClosed = [self] {
-      AddManager* m = self.get();
-      if (!m) return;
-      if (m->interstitial) {
-        m->interstitial->Destroy();
-        m->interstitial.reset();
-      }
-      m->RequestInterstitial();
-    };
-    events.OnAdFullScreenContentFailed = [self](const AdError&) {
-      if (AddManager* m = self.get()) m->RequestInterstitial();
-    };
+    ReloadAfterUse(ad->events, self, &AddManager::interstitial, &AddManager::RequestInterstitial);
     Replace(m->interstitial, std::move(ad));
   });
 }
@@ -135,24 +144,8 @@ void AddManager::RequestRewardBasedVideo() {
       return;
     }
     if (!ad || error) return;
-    FullScreenAdEvents& events = ad->events;
-    events.OnAdPaid = IgnoreValue;
-    events.OnAdImpressionRecorded = Ignore;
-    events.OnAdClicked = Ignore;
-    events.OnAdFullScreenContentOpened = Ignore;
-    events.OnAdFullScreenContentClosed = [self] {
-      AddManager* m = self.get();
-      if (!m) return;
-      if (m->rewardBasedVideo) {
-        m->rewardBasedVideo->Destroy();
-        m->rewardBasedVideo.reset();
-      }
-      m->RequestRewardBasedVideo();
-      m->engine().Get<AudioSystem>().SetListenerPaused(false);
-    };
-    events.OnAdFullScreenContentFailed = [self](const AdError&) {
-      if (AddManager* m = self.get()) m->RequestRewardBasedVideo();
-    };
+    ReloadAfterUse(ad->events, self, &AddManager::rewardBasedVideo, &AddManager::RequestRewardBasedVideo,
+                   [](AddManager& manager) { manager.engine().Get<AudioSystem>().SetListenerPaused(false); });
     Replace(m->rewardBasedVideo, std::move(ad));
   });
 }
