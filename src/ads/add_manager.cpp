@@ -34,12 +34,15 @@ void ReloadAfterUse(FullScreenAdEvents& events, Handle<AddManager> self, std::sh
   events.OnAdFullScreenContentClosed = [self, slot, request, afterClose] {
     AddManager* m = self.get();
     if (!m) return;
+    // Dropping the ad frees this very closure; nothing of it may be read after that.
+    const auto next = request;
+    const auto then = afterClose;
     if (std::shared_ptr<Ad>& held = m->*slot) {
       held->Destroy();
       held.reset();
     }
-    (m->*request)();
-    if (afterClose) afterClose(*m);
+    (m->*next)();
+    if (then) then(*m);
   };
   events.OnAdFullScreenContentFailed = [self, request](const AdError&) {
     if (AddManager* m = self.get()) (m->*request)();
