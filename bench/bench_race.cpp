@@ -4,11 +4,11 @@
 
 #include "app/autoplay.h"
 #include "app/game.h"
-#include "app/race_launch.h"
+#include "menus/race_launch.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "profile/mission_manager.h"
-#include "scenes/game_content.h"
+#include "content/game_content.h"
 
 namespace {
 

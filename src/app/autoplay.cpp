@@ -9,6 +9,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_sprite.h"
 #include "profile/mission_manager.h"
+#include "profile/scene_flow.h"
 #include "race/finish/summary.h"
 #include "race/meter/meter_script.h"
 
@@ -76,7 +77,7 @@ void Autoplay::Update() {
     LookAround();
     if (sight_.meter) {
       OnRaceScene();
-    } else if (inRace_ && sceneName_ == "Garage") {
+    } else if (inRace_ && sceneName_ == SceneNames::Garage) {
       report_.coinsAfter = engine().prefs().GetInt("Coins");
       report_.goldAfter = engine().prefs().GetInt("Gold");
       report_.raceType = MissionManager::RaceType;

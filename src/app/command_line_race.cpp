@@ -1,10 +1,11 @@
 #include "app/command_line_race.h"
 
 #include "app/options.h"
-#include "app/race_launch.h"
+#include "menus/race_launch.h"
 #include "menus/loading.h"
+#include "profile/scene_flow.h"
 #include "platform/core/engine.h"
-#include "scenes/game_content.h"
+#include "content/game_content.h"
 
 namespace zr {
 
@@ -19,7 +20,7 @@ bool CommandLineRace::Prepare(Engine& engine, const Options& options, std::strin
   // the race instead.
   engine.AddHook(FramePhase::EndFrame, [this, &engine] {
     Scene* s = engine.activeScene();
-    if (redirected_ || !s || s->name() != Loading::kLoaderScene) return;
+    if (redirected_ || !s || s->name() != SceneNames::Loader) return;
     Loading::Level = scene_;
     redirected_ = true;
   });

@@ -21,8 +21,8 @@
 #include "platform/input/scripted_input.h"
 #include "platform/device/sdl/sdl_device.h"
 #include "platform/store/sqlite_pref_store.h"
-#include "presentation/device_requests.h"
-#include "scenes/game_content.h"
+#include "platform/device/device_requests.h"
+#include "content/game_content.h"
 
 namespace {
 

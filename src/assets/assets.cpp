@@ -18,9 +18,9 @@
 #include "assets/vinyls.h"
 #include "assets/world.h"
 #include "platform/core/engine.h"
-#include "platform/device/render_assets.h"
-#include "platform/device/sprite_atlas.h"
-#include "scenes/game_content.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/sprite_atlas.h"
+#include "content/game_content.h"
 
 namespace zr {
 namespace {

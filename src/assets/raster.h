@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 
 namespace zr::raster {
 

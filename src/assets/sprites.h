@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cars/car_catalog.h"
-#include "platform/device/image.h"
-#include "platform/device/sprite_atlas.h"
+#include "platform/render/image.h"
+#include "platform/render/sprite_atlas.h"
 
 namespace zr::assetgen {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "assets/raster.h"
-#include "platform/device/render_assets.h"
+#include "platform/render/render_assets.h"
 
 namespace zr::assetgen {
 namespace {

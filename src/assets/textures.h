@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 
 namespace zr::assetgen {
 

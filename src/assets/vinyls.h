@@ -3,7 +3,7 @@
 // wherever the art is, so a vinyl can also serve as its own "_DecalMask".
 #pragma once
 #include "cars/car_catalog.h"
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 
 namespace zr::assetgen {
 

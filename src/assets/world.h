@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cars/tuning_data.h"
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 #include "platform/render/mesh.h"
 
 namespace zr::assetgen {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "cars/tuning_data.h"
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 #include "platform/render/mesh.h"
 
 namespace zr::assetgen::parts {

@@ -5,7 +5,7 @@
 
 #include "economy/profile_payments.h"
 #include "economy/time_reward_manager.h"
-#include "menus/screen.h"
+#include "platform/device/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

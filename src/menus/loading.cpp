@@ -4,7 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "presentation/audio_manager.h"
-#include "presentation/device_requests.h"
+#include "platform/device/device_requests.h"
 
 namespace zr {
 
@@ -13,7 +13,7 @@ void Loading::Start() {
   if (audiomanager) {
     audiomanager->StopMusic();
   } else {
-    Log::Warn("Loading: no AudioManager in '", Loading::kLoaderScene, "'; the music keeps playing");
+    Log::Warn("Loading: no AudioManager in '", SceneNames::Loader, "'; the music keeps playing");
   }
   engine().Get<DeviceRequests>().sleepTimeout = SleepTimeout::NeverSleep;
   async = engine().LoadSceneAsync(Level);

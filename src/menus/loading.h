@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "profile/scene_flow.h"
 
 namespace zr {
 
@@ -14,9 +15,6 @@ struct AsyncLoad;
 
 class Loading : public Component {
  public:
-  static constexpr const char* kLoaderScene = "Loader";
-  static constexpr const char* kMenuScene = "Garage";
-
   UILabel* loadingLabel = nullptr;
 
  private:
@@ -24,11 +22,11 @@ class Loading : public Component {
 
  public:
   // The scene the loader opens next; lives for the whole process.
-  static inline std::string Level = kMenuScene;
+  static inline std::string& Level = SceneFlow::LoaderTarget;
   AudioManager* audiomanager = nullptr;
 
   // Back to the value the process starts with (tests).
-  static void Reset() { Level = kMenuScene; }
+  static void Reset() { SceneFlow::Reset(); }
 
  protected:
   void Start() override;

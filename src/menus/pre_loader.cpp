@@ -12,7 +12,7 @@ namespace zr {
 
 void PreLoader::Awake() {
   if (GameObject* o = engine().Find(AddManager::kObjectName)) adManager = o->GetComponent<AddManager>();
-  Loading::Level = Loading::kMenuScene;
+  Loading::Level = SceneNames::Garage;
   StartRoutine(RightRollerRoutine());
   StartRoutine(LeftRollerRoutine());
 }
@@ -45,8 +45,7 @@ void PreLoader::PlaySwish(const AudioClipPtr& clip) {
 }
 
 void PreLoader::LoadLevel() {
-  Loading::Level = Loading::kMenuScene;
-  engine().LoadScene(Loading::kLoaderScene);
+  ChangeScene(engine(), SceneNames::Garage);
 }
 
 }  // namespace zr

@@ -1,7 +1,7 @@
 #include "presentation/dont_destroy.h"
 
 #include "platform/core/engine.h"
-#include "presentation/device_requests.h"
+#include "platform/device/device_requests.h"
 
 namespace zr {
 

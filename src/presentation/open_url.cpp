@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui_button.h"
-#include "presentation/device_requests.h"
+#include "platform/device/device_requests.h"
 
 namespace zr {
 

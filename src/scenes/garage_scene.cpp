@@ -1,10 +1,11 @@
 #include "scenes/garage_scene.h"
 
-#include "app/race_launch.h"
+#include "menus/race_launch.h"
+#include "profile/scene_flow.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "profile/saved_state.h"
-#include "scenes/game_content.h"
+#include "content/game_content.h"
 #include "scenes/shared_objects.h"
 #include "scenes/ui_build.h"
 
@@ -32,7 +33,7 @@ class QuickRaceButton : public Component {
       Log::Warn(launch.error);
       return;
     }
-    engine().LoadScene(launch.scene);
+    ChangeScene(engine(), launch.scene);
   }
 };
 

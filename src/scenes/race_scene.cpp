@@ -37,7 +37,7 @@
 #include "race/start/camera_follow.h"
 #include "race/start/gas_pedal.h"
 #include "race/start/starter.h"
-#include "scenes/game_content.h"
+#include "content/game_content.h"
 #include "scenes/race_clips.h"
 #include "scenes/shared_objects.h"
 #include "scenes/ui_build.h"

@@ -8,7 +8,7 @@
 #include "economy/profile_payments.h"
 #include "economy/reward_timer.h"
 #include "economy/time_reward_manager.h"
-#include "menus/screen.h"
+#include "platform/device/screen.h"
 #include "platform/anim/animation.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"

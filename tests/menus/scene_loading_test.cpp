@@ -13,7 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/audio_manager.h"
-#include "presentation/device_requests.h"
+#include "platform/device/device_requests.h"
 #include "support/harness.h"
 
 namespace zr {

@@ -15,7 +15,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
-#include "presentation/device_requests.h"
+#include "platform/device/device_requests.h"
 #include "presentation/dont_destroy.h"
 #include "presentation/light_flicker.h"
 #include "presentation/look_at.h"

@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "app/autoplay.h"
-#include "app/race_launch.h"
+#include "menus/race_launch.h"
 #include "menus/loading.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/ui_button.h"
 #include "profile/mission_manager.h"
 #include "race/finish/finish_line.h"
-#include "scenes/game_content.h"
+#include "content/game_content.h"
 #include "support/harness.h"
 
 namespace zr {

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/device/font_atlas.h"
-#include "platform/device/sprite_atlas.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_sprite.h"
 

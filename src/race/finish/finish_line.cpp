@@ -1,6 +1,5 @@
 #include "race/finish/finish_line.h"
 
-#include "menus/loading.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -10,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "presentation/scroll_car_env.h"
 #include "profile/mission_manager.h"
+#include "profile/scene_flow.h"
 #include "race/cars/drag_ai_controller.h"
 #include "race/cars/drag_car_controller.h"
 #include "race/cars/enemy_meter_script.h"
@@ -174,8 +174,7 @@ Routine FinishLine::DelayStats() {
   } else {
     prefs.SetInt("isFirstRunFailed", 1);
   }
-  Loading::Level = Loading::kMenuScene;
-  engine().LoadScene(Loading::kLoaderScene);
+  ChangeScene(engine(), SceneNames::Garage);
 }
 
 }  // namespace zr

@@ -6,9 +6,9 @@
 #include "platform/clock/wall_clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "menus/loading.h"
 #include "platform/ui/ui_label.h"
 #include "profile/mission_manager.h"
+#include "profile/scene_flow.h"
 #include "profile/saved_state.h"
 
 namespace zr {
@@ -152,8 +152,7 @@ void Summary::RetryMission() {
 }
 
 void Summary::LeaveForMenu() {
-  Loading::Level = Loading::kMenuScene;
-  engine().LoadScene(Loading::kLoaderScene);
+  ChangeScene(engine(), SceneNames::Garage);
 }
 
 }  // namespace zr

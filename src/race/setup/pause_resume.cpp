@@ -1,8 +1,8 @@
 #include "race/setup/pause_resume.h"
 
-#include "menus/loading.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "profile/scene_flow.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_button.h"
 #include "race/setup/race_services.h"
@@ -75,8 +75,7 @@ void PauseResume::MainMenu() {
 void PauseResume::Yes_MainMenu() {
   engine().time().timeScale = 1.0f;
   engine().Get<AudioSystem>().SetListenerPaused(false);
-  Loading::Level = Loading::kMenuScene;
-  engine().LoadScene(Loading::kLoaderScene);
+  ChangeScene(engine(), SceneNames::Garage);
 }
 
 void PauseResume::No_MainMenu() {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/frame_stats.h"
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/device/sprite_atlas.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/device/ui_geometry.h"
 #include "platform/ui/ui_sprite.h"
 

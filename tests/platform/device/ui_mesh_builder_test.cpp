@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/device/font_atlas.h"
-#include "platform/device/sprite_atlas.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/device/ui_geometry.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_label.h"

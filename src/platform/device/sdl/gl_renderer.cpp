@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/device/render_settings.h"
+#include "platform/render/render_settings.h"
 #include "platform/device/sdl/gl_shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/device/render_assets.h"
+#include "platform/render/render_assets.h"
 #include "platform/device/sdl/gl_resources.h"
 #include "platform/device/sdl/gl_widget_pass.h"
 #include "platform/render/camera.h"

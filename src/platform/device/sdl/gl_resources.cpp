@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
-#include "platform/device/render_assets.h"
+#include "platform/render/render_assets.h"
 
 namespace zr {
 namespace {

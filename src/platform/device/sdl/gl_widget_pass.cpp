@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/sdl/gl_shaders.h"
-#include "platform/device/sprite_atlas.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui_system.h"
 
 namespace zr {

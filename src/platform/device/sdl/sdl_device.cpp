@@ -11,7 +11,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 #include "platform/device/sdl/gl_renderer.h"
 #include "platform/device/sdl/sdl_events.h"
 #include "platform/input/input.h"

@@ -1,4 +1,4 @@
-#include "platform/device/render_assets.h"
+#include "platform/render/render_assets.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

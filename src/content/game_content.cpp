@@ -1,4 +1,4 @@
-#include "scenes/game_content.h"
+#include "content/game_content.h"
 
 #include <cstdio>
 #include <cstdlib>

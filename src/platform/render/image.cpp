@@ -1,4 +1,4 @@
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 
 #include <cstring>
 

@@ -1,9 +1,10 @@
 // Races from the command line fill the mission record the way the menus' launchers do.
 #include <gtest/gtest.h>
 
-#include "app/race_launch.h"
+#include "menus/race_launch.h"
+#include "profile/scene_flow.h"
 #include "profile/mission_manager.h"
-#include "scenes/game_content.h"
+#include "content/game_content.h"
 #include "support/harness.h"
 
 namespace zr {
@@ -23,7 +24,7 @@ TEST(RaceLaunch, EachRaceTypeFillsTheRecord) {
     EXPECT_EQ(MissionManager::RaceType, c.type);
     EXPECT_GE(MissionManager::EnemyIndex, c.enemyLow) << c.race;
     EXPECT_LE(MissionManager::EnemyIndex, c.enemyHigh) << c.race;
-    EXPECT_TRUE(r.scene == kGameScene || r.scene == kRunwayScene) << r.scene;
+    EXPECT_TRUE(r.scene == SceneNames::MiamiDrag || r.scene == SceneNames::Runway) << r.scene;
   }
 }
 

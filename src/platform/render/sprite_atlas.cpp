@@ -1,4 +1,4 @@
-#include "platform/device/sprite_atlas.h"
+#include "platform/render/sprite_atlas.h"
 
 #include <algorithm>
 

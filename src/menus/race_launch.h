@@ -18,8 +18,4 @@ struct RaceLaunch {
 // `race` is street, ranking, boss, mostwanted or firstrun; `win` replaces the win draw.
 RaceLaunch LaunchRace(Engine& engine, const GameContent& content, const std::string& race, std::optional<bool> win);
 
-// The race scenes.
-inline constexpr const char* kGameScene = "Miami_Drag";
-inline constexpr const char* kRunwayScene = "Runway";
-
 }  // namespace zr

@@ -15,7 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 #include "platform/render/mesh.h"
 
 namespace zr {

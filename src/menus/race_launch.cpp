@@ -1,10 +1,11 @@
-#include "app/race_launch.h"
+#include "menus/race_launch.h"
+#include "profile/scene_flow.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "profile/mission_manager.h"
 #include "profile/saved_state.h"
-#include "scenes/game_content.h"
+#include "content/game_content.h"
 
 namespace zr {
 namespace {
@@ -72,7 +73,7 @@ int OpponentScore(PrefStore& prefs, Random& random, const char* playedKey, const
   return prefs.GetInt(scoreKey);
 }
 
-std::string PickRaceScene(Random& random) { return random.Range(0, 10) % 2 == 0 ? kGameScene : kRunwayScene; }
+std::string PickRaceScene(Random& random) { return random.Range(0, 10) % 2 == 0 ? SceneNames::MiamiDrag : SceneNames::Runway; }
 
 }  // namespace
 
@@ -89,7 +90,7 @@ RaceLaunch LaunchRace(Engine& engine, const GameContent& content, const std::str
     MissionManager::VinylReward = 0;
     MissionManager::isWin = win.value_or(true);
     out.ok = true;
-    out.scene = kGameScene;
+    out.scene = SceneNames::MiamiDrag;
     return out;
   }
 

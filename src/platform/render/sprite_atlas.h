@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/device/image.h"
+#include "platform/render/image.h"
 
 namespace zr {
 

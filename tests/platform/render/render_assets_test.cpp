@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/device/render_assets.h"
+#include "platform/render/render_assets.h"
 
 namespace zr {
 namespace {

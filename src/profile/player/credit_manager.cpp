@@ -1,0 +1,1 @@
+#include "profile/player/credit_manager.h"
