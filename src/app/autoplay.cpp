@@ -8,6 +8,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_sprite.h"
+#include "profile/saved_keys.h"
 #include "profile/mission_manager.h"
 #include "profile/scene_flow.h"
 #include "race/finish/summary.h"
@@ -78,8 +79,8 @@ void Autoplay::Update() {
     if (sight_.meter) {
       OnRaceScene();
     } else if (inRace_ && sceneName_ == SceneNames::Garage) {
-      report_.coinsAfter = engine().prefs().GetInt("Coins");
-      report_.goldAfter = engine().prefs().GetInt("Gold");
+      report_.coinsAfter = engine().prefs().GetInt(keys::Coins);
+      report_.goldAfter = engine().prefs().GetInt(keys::Gold);
       report_.raceType = MissionManager::RaceType;
       report_.won = MissionManager::isRaceWon;
       report_.raceTime = MissionManager::RaceTime.value_or("");
@@ -124,8 +125,8 @@ void Autoplay::LookAround() {
 
 void Autoplay::OnRaceScene() {
   if (!inRace_) {
-    report_.coinsBefore = engine().prefs().GetInt("Coins");
-    report_.goldBefore = engine().prefs().GetInt("Gold");
+    report_.coinsBefore = engine().prefs().GetInt(keys::Coins);
+    report_.goldBefore = engine().prefs().GetInt(keys::Gold);
   }
   inRace_ = true;
   ++races_;

@@ -1,4 +1,5 @@
 #include "menus/race_launch.h"
+#include "profile/saved_keys.h"
 #include "profile/scene_flow.h"
 
 #include "platform/core/engine.h"
@@ -27,16 +28,16 @@ struct CurrentCar {
 
 CurrentCar ReadCurrentCar(PrefStore& prefs, const GameContent& content, std::string* error) {
   CurrentCar car;
-  car.id = saved::ReadInt(prefs, "Player_C_CarID", 0);
+  car.id = saved::ReadInt(prefs, keys::PlayerCarId, 0);
   if (car.id < 0 || car.id >= static_cast<int>(content.catalog.cars.size())) {
     *error = "the saved current car " + std::to_string(car.id) + " is not in the catalogue";
     return car;
   }
   car.data = &content.catalog.cars[static_cast<size_t>(car.id)];
   const std::string& name = car.data->CarName;
-  car.score = saved::ReadInt(prefs, saved::Key("Car_", name, "Score"), car.data->C_Car_Score);
-  car.nitrous = saved::ReadInt(prefs, saved::Key("Car_", name, "_Nitrous_StageLevel"), 0);
-  int vinyl = saved::ReadInt(prefs, saved::Key("Car_", name, "_CurrentVinylID"), 0);
+  car.score = saved::ReadInt(prefs, keys::car::Score(name), car.data->C_Car_Score);
+  car.nitrous = saved::ReadInt(prefs, keys::car::Stage(name, static_cast<int>(UpgradeKind::Nitrous)), 0);
+  int vinyl = saved::ReadInt(prefs, keys::car::CurrentVinylId(name), 0);
   if (vinyl < 0 || vinyl >= static_cast<int>(car.data->vinyls.size())) {
     Log::Warn("car '", name, "' wears vinyl ", vinyl, ", which it does not have; no vinyl reward");
   } else {
@@ -96,7 +97,7 @@ RaceLaunch LaunchRace(Engine& engine, const GameContent& content, const std::str
 
   CurrentCar car = ReadCurrentCar(prefs, content, &out.error);
   if (!car.data) return out;
-  const int level = saved::ReadInt(prefs, "CurrentLevel", 1);
+  const int level = saved::ReadInt(prefs, keys::CurrentLevel, 1);
   const int season = level;
   if (race != "mostwanted" && car.data->CarLevel != season) {
     out.error = "the current car '" + car.data->myName + "' is a level " + std::to_string(car.data->CarLevel) +
@@ -106,8 +107,8 @@ RaceLaunch LaunchRace(Engine& engine, const GameContent& content, const std::str
 
   if (race == "street" || race == "ranking") {
     bool street = race == "street";
-    int score = OpponentScore(prefs, random, street ? "isStreetRacePlayed" : "isRankingtRacePlayed",
-                              street ? "StreetRaceScore" : "RankingRaceScore", car.score);
+    int score = OpponentScore(prefs, random, street ? keys::isStreetRacePlayed : keys::isRankingtRacePlayed,
+                              street ? keys::StreetRaceScore : keys::RankingRaceScore, car.score);
     int reward = street ? (car.score < score ? 1625 : 1525) : (car.score < score ? 1265 : 985);
     bool drawn = street ? DrawIn(random, 20, {3, 6, 9, 11, 14, 16, 17, 18}) : DrawIn(random, 18, {3, 6, 9, 11, 14, 16, 17});
     MissionManager::RaceType = street ? RaceTypes::StreetRace : RaceTypes::RankingRace;
@@ -124,7 +125,7 @@ RaceLaunch LaunchRace(Engine& engine, const GameContent& content, const std::str
     MissionManager::isWin = win.value_or(car.score >= enemyScore || drawn);
   } else if (race == "boss") {
     const CareerLevelData& careerLevel = content.career.levels[static_cast<size_t>(level - 1)];
-    int k = saved::ReadInt(prefs, saved::Key("Level_", level, "_CurrentOponent"), 0);
+    int k = saved::ReadInt(prefs, keys::LevelCurrentOponent(level), 0);
     if (k < 0 || k >= kBossSlots) {
       Log::Warn("saved boss slot ", k, " of level ", level, " is out of range; racing slot 0");
       k = 0;
@@ -142,10 +143,10 @@ RaceLaunch LaunchRace(Engine& engine, const GameContent& content, const std::str
     bool drawn = DrawIn(random, 18, {3, 6, 9, 11, 14, 16});
     MissionManager::isWin = win.value_or((k == 0 && season == 1) || car.score >= slot.OponentRidelvl || drawn);
     MissionManager::CurrentOponent = k;
-    int boost = saved::ReadInt(prefs, "P_PowerBonus", 0);
-    if (boost > 0) prefs.SetInt("P_PowerBonus", boost - 1);
+    int boost = saved::ReadInt(prefs, keys::PowerBonus, 0);
+    if (boost > 0) prefs.SetInt(keys::PowerBonus, boost - 1);
   } else if (race == "mostwanted") {
-    int criminal = saved::ReadInt(prefs, "CurrentCriminalId", 1);
+    int criminal = saved::ReadInt(prefs, keys::CurrentCriminalId, 1);
     if (criminal < 1 || criminal > 3) criminal = 3;
     MissionManager::PlayerCarScore = car.score;
     MissionManager::RaceReward = 1500 + 500 * (criminal - 1);

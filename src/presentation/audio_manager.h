@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
+#include "profile/saved_keys.h"
 
 namespace zr {
 
@@ -24,8 +25,8 @@ enum class MyAudio : int {
 
 class AudioManager : public Component {
  public:
-  static constexpr const char* kFxKey = "isFX";
-  static constexpr const char* kMusicKey = "isMusic";
+  static constexpr const char* kFxKey = keys::isFX;
+  static constexpr const char* kMusicKey = keys::isMusic;
   static constexpr int kRewardID = static_cast<int>(MyAudio::Reward);
   static constexpr int kGoRaceID = static_cast<int>(MyAudio::GoRace);
 

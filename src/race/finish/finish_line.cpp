@@ -8,6 +8,7 @@
 #include "platform/physics/trigger_contact.h"
 #include "platform/render/camera.h"
 #include "presentation/scroll_car_env.h"
+#include "profile/saved_keys.h"
 #include "profile/mission_manager.h"
 #include "profile/scene_flow.h"
 #include "race/cars/drag_ai_controller.h"
@@ -169,10 +170,10 @@ Routine FinishLine::DelayStats() {
   }
   PrefStore& prefs = engine().prefs();
   if (MissionManager::isRaceWon) {
-    prefs.SetInt("isFirstRun", 0);
-    prefs.SetInt("isFirstRunFailed", 0);
+    prefs.SetInt(keys::isFirstRun, 0);
+    prefs.SetInt(keys::isFirstRunFailed, 0);
   } else {
-    prefs.SetInt("isFirstRunFailed", 1);
+    prefs.SetInt(keys::isFirstRunFailed, 1);
   }
   ChangeScene(engine(), SceneNames::Garage);
 }

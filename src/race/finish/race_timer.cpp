@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui_label.h"
+#include "profile/saved_keys.h"
 #include "profile/mission_manager.h"
 #include "profile/saved_state.h"
 
@@ -64,16 +65,16 @@ void RaceTimer::StopTimer() {
   start = false;
   if (MissionManager::RaceType != RaceTypes::FirstRun) {
     PrefStore& prefs = engine().prefs();
-    prefs.SetString(saved::Key("Car+", MissionManager::PlayerCarName, "_LastRunTime"), timeCounter);
+    prefs.SetString(keys::car::LastRunTime(MissionManager::PlayerCarName), timeCounter);
     if (MissionManager::isRaceWon) {
       const int season = MissionManager::SelectedSeason;
-      const std::string bestKey = saved::Key("Season_", season, "_Besttime");
+      const std::string bestKey = keys::SeasonBestTime(season);
       // Not created when absent: 0 means no best yet.
       const int best = prefs.GetInt(bestKey);
       const bool beaten = best != 0 && TimeMiliSec < best;
       if (best == 0 || beaten) {
         prefs.SetInt(bestKey, TimeMiliSec);
-        prefs.SetString(saved::Key("Season_", season, "_BesttimeString"), timeCounter);
+        prefs.SetString(keys::SeasonBestTimeText(season), timeCounter);
       }
       if (beaten) MissionManager::isBestTime = true;
     }

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_label.h"
+#include "profile/saved_keys.h"
 #include "profile/mission_manager.h"
 #include "profile/scene_flow.h"
 #include "profile/saved_state.h"
@@ -90,7 +91,7 @@ void Summary::PayBonusGold() {
   // The store gets exactly what the panel shows, once, not the running total after each bonus.
   if (Gold != shownBefore) {
     PrefStore& prefs = engine().prefs();
-    prefs.SetInt("Gold", saved::ReadInt(prefs, "Gold", 0) + (Gold - shownBefore));
+    prefs.SetInt(keys::Gold, saved::ReadInt(prefs, keys::Gold, 0) + (Gold - shownBefore));
   }
 }
 
@@ -109,35 +110,35 @@ Routine Summary::DelayEnable(float delay, GameObject* Obj) {
 void Summary::Continue() {
   using R = MissionManager;
   PrefStore& prefs = engine().prefs();
-  prefs.SetFloat("DistanceTravel", saved::ReadFloat(prefs, "DistanceTravel", 0.0f) + kDistancePerRace);
-  prefs.SetInt("Coins", saved::ReadInt(prefs, "Coins", 0) + R::OverallScore);
-  prefs.SetInt("Gold", saved::ReadInt(prefs, "Gold", 0) + R::GoldReward);
+  prefs.SetFloat(keys::DistanceTravel, saved::ReadFloat(prefs, keys::DistanceTravel, 0.0f) + kDistancePerRace);
+  prefs.SetInt(keys::Coins, saved::ReadInt(prefs, keys::Coins, 0) + R::OverallScore);
+  prefs.SetInt(keys::Gold, saved::ReadInt(prefs, keys::Gold, 0) + R::GoldReward);
 
   if (R::isRaceWon) {
     if (R::RaceType == RaceTypes::MostWanted) {
       const int id = R::EnemyIndex;
-      prefs.SetInt(saved::Key(id, "_isCriminalBusted"), 1);
-      prefs.SetString(saved::Key(id, "_CriminalBustedTime"), ToStoredMoment(WallClock::Shared().Now()));
-      prefs.SetInt("CurrentCriminalId", id + 1);
+      prefs.SetInt(keys::CriminalBusted(id), 1);
+      prefs.SetString(keys::CriminalBustedTime(id), ToStoredMoment(WallClock::Shared().Now()));
+      prefs.SetInt(keys::CurrentCriminalId, id + 1);
     } else if (R::RaceType == RaceTypes::BossRace) {
       const int level = R::PlayerLevel;
-      prefs.SetInt(saved::Key("isLevel_", level, "_Boss_", R::CurrentOponent, "_Beated"), 1);
-      const std::string current = saved::Key("Level_", level, "_CurrentOponent");
+      prefs.SetInt(keys::BossBeated(level, R::CurrentOponent), 1);
+      const std::string current = keys::LevelCurrentOponent(level);
       const int c = saved::ReadInt(prefs, current, 0);
       if (c == 9) {
-        prefs.SetInt(saved::Key("isLevel_", level, "_finished"), 1);
+        prefs.SetInt(keys::LevelFinished(level), 1);
         // The last boss unlocks the next level, in every season, up to the last level.
-        const int playerLevel = saved::ReadInt(prefs, "CurrentLevel", 1);
-        if (playerLevel < kLastLevel) prefs.SetInt("CurrentLevel", playerLevel + 1);
+        const int playerLevel = saved::ReadInt(prefs, keys::CurrentLevel, 1);
+        if (playerLevel < kLastLevel) prefs.SetInt(keys::CurrentLevel, playerLevel + 1);
       } else {
         prefs.SetInt(current, c + 1);
       }
     } else if (R::RaceType == RaceTypes::RankingRace) {
-      const std::string rank = saved::Key("Season_", R::SelectedSeason, "_RankingRaceLevel");
+      const std::string rank = keys::RankingRaceLevel(R::SelectedSeason);
       prefs.SetInt(rank, saved::ReadInt(prefs, rank, 24) - 1);
-      prefs.SetInt("isRankingtRacePlayed", 1);
+      prefs.SetInt(keys::isRankingtRacePlayed, 1);
     } else if (R::RaceType == RaceTypes::StreetRace) {
-      prefs.SetInt("isStreetRacePlayed", 1);
+      prefs.SetInt(keys::isStreetRacePlayed, 1);
     }
   }
 

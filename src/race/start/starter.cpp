@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_sprite.h"
+#include "profile/saved_keys.h"
 #include "profile/mission_manager.h"
 #include "profile/saved_state.h"
 #include "presentation/anim_speed.h"
@@ -18,7 +19,7 @@
 namespace zr {
 namespace {
 
-constexpr const char* kTutorialKey = "isTutorial";
+constexpr const char* kTutorialKey = keys::isTutorial;
 
 void Show(GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
