@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "assets/math_constants.h"
 #include "assets/mesh_builder.h"
 
 namespace zr::carmesh {
@@ -14,7 +15,6 @@ namespace {
 using meshgen::MeshBuilder;
 using meshgen::UvRect;
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kGlassLift = 0.008f;  // overlays sit this far off the paint
 constexpr float kLightLift = 0.006f;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/math_constants.h"
+
 namespace zr::meshgen {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 glm::vec3 SafeNormalize(glm::vec3 v, glm::vec3 fallback) {
   const float len = glm::length(v);

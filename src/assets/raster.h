@@ -23,6 +23,8 @@ constexpr glm::vec3 Hex(uint32_t rgb) {
 
 // A straight colour with coverage, premultiplied for compositing.
 inline glm::vec4 Pre(glm::vec3 rgb, float a) { return {rgb * a, a}; }
+// A colour at full coverage, each channel kept within 0..1.
+inline glm::vec4 Opaque(glm::vec3 rgb) { return {glm::clamp(rgb, 0.0f, 1.0f), 1.0f}; }
 inline glm::vec4 Over(glm::vec4 dst, glm::vec4 src) { return src + dst * (1.0f - src.a); }
 // Additive light (glows), kept within full coverage.
 inline glm::vec4 Add(glm::vec4 dst, glm::vec3 rgb, float a) {

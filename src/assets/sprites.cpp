@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/car_mesh.h"
+#include "assets/math_constants.h"
 #include "assets/raster.h"
 #include "assets/stroke_font.h"
 
@@ -12,8 +13,6 @@ namespace zr::assetgen {
 namespace {
 
 using namespace raster;
-
-constexpr float kPi = 3.14159265358979f;
 
 // The zone colours of the rev meter (as the scene tints its fill).
 constexpr glm::vec3 kEarly = Hex(0xffb800);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/math_constants.h"
 #include "assets/raster.h"
 #include "platform/render/render_assets.h"
 
@@ -9,10 +10,6 @@ namespace zr::assetgen {
 namespace {
 
 using namespace raster;
-
-constexpr float kPi = 3.14159265358979f;
-
-glm::vec4 Opaque(glm::vec3 c) { return {glm::clamp(c, 0.0f, 1.0f), 1.0f}; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/car_mesh.h"
+#include "assets/math_constants.h"
 #include "assets/raster.h"
 #include "assets/stroke_font.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 using namespace raster;
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kWidth = 512;       // texels along the car
 constexpr int kHeight = 256;      // texels up: two flank bands and the plan view
 constexpr float kLen = 4.6f;      // metres along the u axis, tail to nose

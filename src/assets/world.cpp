@@ -6,6 +6,7 @@
 #include <mutex>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "assets/math_constants.h"
 #include "assets/mesh_builder.h"
 #include "assets/raster.h"
 #include "assets/stroke_font.h"
@@ -61,10 +62,6 @@ using meshgen::PixelRect;
 using meshgen::UvRect;
 using namespace raster;
 
-constexpr float kPi = 3.14159265358979f;
-
-glm::vec4 Opaque(glm::vec3 c) { return {glm::clamp(c, 0.0f, 1.0f), 1.0f}; }
-
 // A ground quad from (x0, z0) to (x1, z1) at height y, u across x and v along z.
 void Ground(MeshBuilder& b, float x0, float x1, float z0, float z1, float y, const UvRect& uv) {
   b.FlatQuad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, uv, {0, 1, 0});
@@ -72,6 +69,14 @@ void Ground(MeshBuilder& b, float x0, float x1, float z0, float z1, float y, con
 // The same with u along z and v across x (long thin markings drawn lengthwise in the texture).
 void GroundAlong(MeshBuilder& b, float x0, float x1, float z0, float z1, float y, const UvRect& uv) {
   b.FlatQuad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, uv, {0, 1, 0});
+}
+
+// The finish band's black and white squares, painted in the same 64 × 256 texel cell (x from 448)
+// of both road textures: u along the strip (2 m), v across it (7.2 m).
+glm::vec4 FinishSquares(glm::vec2 p) {
+  const float along = (p.x - 448.0f) / 64.0f * 2.0f, across = p.y / 256.0f * 7.2f;
+  const int i = static_cast<int>(std::floor(along / 0.5f)), j = static_cast<int>(std::floor(across / 0.45f));
+  return Opaque(((i + j) & 1) ? Hex(0xf0f0f4) : Hex(0x101014));
 }
 
 // ---------------------------------------------------------------- the night strip
@@ -121,12 +126,7 @@ Image StripNightTexture() {
     col *= 0.8f + 0.2f * Smooth(0.0f, 32.0f, p.x);
     return Opaque(col);
   });
-  // Finish band: black and white squares, u along the strip (2 m), v across it (7.2 m).
-  c.Paint({{448, 0}, {512, 256}}, [](glm::vec2 p) {
-    const float along = (p.x - 448.0f) / 64.0f * 2.0f, across = p.y / 256.0f * 7.2f;
-    const int i = static_cast<int>(std::floor(along / 0.5f)), j = static_cast<int>(std::floor(across / 0.45f));
-    return Opaque(((i + j) & 1) ? Hex(0xf0f0f4) : Hex(0x101014));
-  });
+  c.Paint({{448, 0}, {512, 256}}, FinishSquares);
   // A white patch for the start line.
   c.Paint({{384, 256}, {512, 320}},
           [](glm::vec2 p) { return Opaque(Hex(0xeeeef4) * (0.9f + 0.1f * TiledFbm(p * 0.3f, 5u))); });
@@ -199,12 +199,7 @@ Image RunwayDayTexture() {
     return Opaque(col);
   });
   c.Paint({{448, 256}, {512, 512}}, [](glm::vec2) { return Opaque(Hex(0xf4f4f0)); });
-  // Finish band squares: u along (2 m), v across (7.2 m), as on the strip.
-  c.Paint({{448, 0}, {512, 256}}, [](glm::vec2 p) {
-    const float along = (p.x - 448.0f) / 64.0f * 2.0f, across = p.y / 256.0f * 7.2f;
-    const int i = static_cast<int>(std::floor(along / 0.5f)), j = static_cast<int>(std::floor(across / 0.45f));
-    return Opaque(((i + j) & 1) ? Hex(0xf0f0f4) : Hex(0x101014));
-  });
+  c.Paint({{448, 0}, {512, 256}}, FinishSquares);
   return c.ToImage();
 }
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "assets/math_constants.h"
 #include "assets/mesh_builder.h"
 #include "assets/raster.h"
 #include "assets/stroke_font.h"
@@ -18,7 +19,6 @@ using meshgen::PixelRect;
 using meshgen::UvRect;
 using namespace raster;
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kTex = 1024.0f;
 
 const UvRect kGrassUv = PixelRect(0.5f, 0.5f, 511.5f, 511.5f, kTex, kTex);
@@ -41,8 +41,6 @@ UvRect PatchUv(int i) {
   const float x = 896.0f + static_cast<float>(i % 2) * 64.0f, y = 512.0f + static_cast<float>(i / 2) * 64.0f;
   return PixelRect(x + 8.0f, y + 8.0f, x + 56.0f, y + 56.0f, kTex, kTex);
 }
-
-glm::vec4 Opaque(glm::vec3 c) { return {glm::clamp(c, 0.0f, 1.0f), 1.0f}; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "assets/math_constants.h"
 #include "assets/mesh_builder.h"
 #include "assets/raster.h"
 #include "assets/stroke_font.h"
@@ -19,7 +20,6 @@ using meshgen::PixelRect;
 using meshgen::UvRect;
 using namespace raster;
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kTex = 1024.0f;
 constexpr float kFacadePx = 8.0f;  // texels per metre of facade
 constexpr float kFacadeW = 32.0f, kFacadeH = 64.0f;

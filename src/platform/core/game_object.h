@@ -118,6 +118,11 @@ class GameObject {
   std::shared_ptr<Lifetime> life_;
 };
 
+// Shows or hides an object that the scene may have left unwired; a null object is skipped.
+inline void Show(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
 
 }  // namespace zr

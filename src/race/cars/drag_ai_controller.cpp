@@ -1,13 +1,8 @@
-#include "race/cars/car_clips.h"
 #include "race/cars/drag_ai_controller.h"
 
-#include <glm/glm.hpp>
-
-#include "platform/anim/animation.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/transform.h"
 #include "platform/ui/ui_sprite.h"
 #include "profile/mission_manager.h"
 #include "race/cars/car_lookup.h"
@@ -17,10 +12,6 @@
 namespace zr {
 
 namespace {
-constexpr float kShiftPause = 0.8f;
-constexpr float kShiftWheelSpeed = 8.0f;
-constexpr float kStopSpeed = 0.2f;
-constexpr float kWheelBrake = 3.5f;
 constexpr int kMeterUpStep = 5;
 }  // namespace
 
@@ -82,8 +73,7 @@ void ZR_DragAIController::EnableControls() {
   MeterUp += isWin ? -kMeterUpStep : kMeterUpStep;
   ChangeGear();
   if (myMeter) myMeter->StarterLaunched();
-  move = true;
-  PlayWheels();
+  StartRolling();
 }
 
 void ZR_DragAIController::ChangeGear() {
@@ -110,14 +100,11 @@ void ZR_DragAIController::LateShift() { Shift(late_multiplier); }
 
 void ZR_DragAIController::Shift(float rate) {
   StartRoutine(ChangingGear());
-  ++currentgear;
-  RMP_Multiplier = rate;
+  NextGear(rate);
 }
 
 Routine ZR_DragAIController::ChangingGear() {
-  changingGear = true;
-  wheelSpeed = kShiftWheelSpeed;
-  if (currentgear > 1) PlayBody("CarShift", 4.5f);
+  BeginGearChange();
   co_await WaitForSeconds(kShiftPause);
   changingGear = false;
   changeNow = false;
@@ -130,55 +117,20 @@ void ZR_DragAIController::StopCar() {
 
 void ZR_DragAIController::FixedUpdate() {
   const float dt = time().deltaTime;
-  if (!DistanceCheck) {
-    totalDistance = FinisObj ? glm::distance(transform().position(), FinisObj->position()) : 0.0f;
-    DistanceCheck = true;
-  }
+  TakeTrackLength();
   if (!move) return;
 
   if (isHandbrake) {
-    if (currentSpeed > kStopSpeed && !changingGear) currentSpeed -= BrakePower * dt;
-    Advance(dt);
-    if (wheelSpeed > 0.01f) {
-      SetWheelSpeed(wheelSpeed - kWheelBrake * dt);
-      if (wheelSpeed < 0.03f) StopWheels();
-    }
-    if (currentSpeed < kStopSpeed) {
-      move = false;
-      StopWheels();
-    }
+    Brake(dt, WheelStop::AtCrawl);
     return;
   }
 
-  if (FinisObj) {
-    distance = glm::distance(transform().position(), FinisObj->position());
-    // A car placed on the finish has nothing ahead of it.
-    distancePercentage = totalDistance > 0.0f ? distance / totalDistance * 100.0f : 0.0f;
-    if (PosFill) PosFill->SetFillAmount((100.0f - distancePercentage) / 100.0f);
-  }
-  if (currentSpeed < static_cast<float>(CurrentGearSpeed()) && !changingGear) currentSpeed += RMP_Multiplier * dt;
+  FillProgress();
+  Grow(dt, 1.0f);  // no nitrous
   Advance(dt);
   if (GasFill && GasFill->fillAmount() > kShiftFill && !changeNow &&
       currentgear < static_cast<int>(GearSpeed.size()))
     ChangeGear();
 }
-
-void ZR_DragAIController::Advance(float dt) {
-  const float step = dt * static_cast<float>(CurrentGearSpeed()) * currentSpeed / 10.0f;
-  transform().Translate(transform().forward() * step, true);
-}
-
-int ZR_DragAIController::CurrentGearSpeed() { return GearTopSpeed(GearSpeed, currentgear, gameObject(), warnedGear_); }
-
-void ZR_DragAIController::SetWheelSpeed(float speed) {
-  wheelSpeed = speed;
-  car_clips::SetWheelSpeed(Wheeles, wheelSpeed);
-}
-
-void ZR_DragAIController::PlayWheels() { car_clips::PlayWheels(Wheeles, wheelSpeed); }
-
-void ZR_DragAIController::StopWheels() { car_clips::StopWheels(Wheeles); }
-
-void ZR_DragAIController::PlayBody(const char* clip, float speed) { car_clips::PlayBody(Anim, clip, speed); }
 
 }  // namespace zr

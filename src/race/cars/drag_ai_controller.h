@@ -1,9 +1,10 @@
-// The opponent's car: the player car's motion model without nitrous, shifting by itself whenever
+// The opponent's car: the race cars' motion model (CarMotion) without nitrous, shifting by itself whenever
 // its own meter passes the threshold, with a quality drawn by its difficulty.
 #pragma once
 #include <vector>
 
 #include "platform/core/component.h"
+#include "race/cars/car_motion.h"
 
 namespace zr {
 
@@ -17,7 +18,7 @@ class ZR_DragCarController;
 // Which growth rate a drawn shift gets.
 enum class ShiftQuality { None, Early, Perfect, Late };
 
-class ZR_DragAIController : public Component {
+class ZR_DragAIController : public Component, private CarMotion<ZR_DragAIController> {
  public:
   // The meter fill past which the opponent shifts.
   static constexpr float kShiftFill = 0.72f;
@@ -91,18 +92,12 @@ class ZR_DragAIController : public Component {
   void FixedUpdate() override;
 
  private:
+  friend class CarMotion<ZR_DragAIController>;
+
   void Shift(float rate);
   float RateOf(ShiftQuality quality) const;
   // Rewrites each own gear from the player's entry of the same index plus `delta`.
   void CopyPlayerGears(int delta);
-  void SetWheelSpeed(float speed);
-  void PlayWheels();
-  void StopWheels();
-  void PlayBody(const char* clip, float speed);
-  int CurrentGearSpeed();
-  void Advance(float dt);
-
-  bool warnedGear_ = false;
 };
 
 }  // namespace zr

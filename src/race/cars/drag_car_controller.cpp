@@ -1,15 +1,9 @@
-#include "race/cars/car_clips.h"
 #include "race/cars/drag_car_controller.h"
 
-#include <glm/glm.hpp>
-
-#include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/transform.h"
-#include "platform/ui/ui_sprite.h"
 #include "presentation/scroll_car_env.h"
 #include "profile/mission_manager.h"
 #include "race/cars/car_lookup.h"
@@ -18,11 +12,7 @@
 namespace zr {
 
 namespace {
-constexpr float kShiftPause = 0.8f;
 constexpr float kFlameFlash = 1.1f;
-constexpr float kShiftWheelSpeed = 8.0f;
-constexpr float kStopSpeed = 0.2f;
-constexpr float kWheelBrake = 3.5f;
 constexpr float kFxSpeed = 10.0f;
 }  // namespace
 
@@ -37,8 +27,7 @@ void ZR_DragCarController::Start() {
 
 void ZR_DragCarController::EnableControls() {
   currentgear = 1;
-  move = true;
-  PlayWheels();
+  StartRolling();
 }
 
 void ZR_DragCarController::EarlyShift() { Shift(Early_multiplier); }
@@ -47,16 +36,13 @@ void ZR_DragCarController::LateShift() { Shift(late_multiplier); }
 
 void ZR_DragCarController::Shift(float rate) {
   StartRoutine(ChangingGear());
-  ++currentgear;
-  RMP_Multiplier = rate;
+  NextGear(rate);
   if (auto* shiftSound = GetComponent<AudioSource>()) shiftSound->Play();
   StartRoutine(FlameFlash());
 }
 
 Routine ZR_DragCarController::ChangingGear() {
-  changingGear = true;
-  wheelSpeed = kShiftWheelSpeed;
-  if (currentgear > 1) PlayBody("CarShift", 4.5f);
+  BeginGearChange();
   co_await WaitForSeconds(kShiftPause);
   changingGear = false;
 }
@@ -69,7 +55,7 @@ Routine ZR_DragCarController::FlameFlash() {
 
 void ZR_DragCarController::StopCar() {
   isHandbrake = true;
-  if (SpeedFx) SpeedFx->SetActive(false);
+  Show(SpeedFx, false);
   PlayBody("CarBrake", 0.35f);
 }
 
@@ -79,20 +65,11 @@ void ZR_DragCarController::FixedUpdate() {
     backdrop->isMove = move;
     backdrop->speed = currentSpeed * 0.5f;
   }
-  if (!DistanceCheck) {
-    totalDistance = FinisObj ? glm::distance(transform().position(), FinisObj->position()) : 0.0f;
-    DistanceCheck = true;
-  }
+  TakeTrackLength();
   if (!move) return;
 
   if (isHandbrake) {
-    if (currentSpeed > kStopSpeed && !changingGear) currentSpeed -= BrakePower * dt;
-    Advance(dt);
-    if (wheelSpeed > 0.01f) SetWheelSpeed(wheelSpeed - kWheelBrake * dt);
-    if (currentSpeed < kStopSpeed) {
-      StopWheels();
-      move = false;
-    }
+    Brake(dt, WheelStop::WithTheCar);
     return;
   }
 
@@ -115,28 +92,14 @@ void ZR_DragCarController::FixedUpdate() {
     NosValue = 1.0f;
   }
 
-  if (FinisObj) {
-    distance = glm::distance(transform().position(), FinisObj->position());
-    // A car placed on the finish has nothing ahead of it.
-    distancePercentage = totalDistance > 0.0f ? distance / totalDistance * 100.0f : 0.0f;
-    if (PosFill) PosFill->SetFillAmount((100.0f - distancePercentage) / 100.0f);
-  }
-
-  if (currentSpeed < static_cast<float>(CurrentGearSpeed()) && !changingGear)
-    currentSpeed += RMP_Multiplier * dt * NosValue;
+  FillProgress();
+  Grow(dt, NosValue);
   if (currentSpeed > kFxSpeed && !showFx) {
-    if (SpeedFx) SpeedFx->SetActive(true);
+    Show(SpeedFx, true);
     showFx = true;
   }
   Advance(dt);
 }
-
-void ZR_DragCarController::Advance(float dt) {
-  const float step = dt * static_cast<float>(CurrentGearSpeed()) * currentSpeed / 10.0f;
-  transform().Translate(transform().forward() * step, true);
-}
-
-int ZR_DragCarController::CurrentGearSpeed() { return GearTopSpeed(GearSpeed, currentgear, gameObject(), warnedGear_); }
 
 float* ZR_DragCarController::NosEntry() {
   const int count = static_cast<int>(Nos_Multiplier.size());
@@ -158,19 +121,7 @@ float* ZR_DragCarController::NosEntry() {
 }
 
 void ZR_DragCarController::ShowFlames(bool show) {
-  for (GameObject* flame : NosEffect)
-    if (flame) flame->SetActive(show);
+  for (GameObject* flame : NosEffect) Show(flame, show);
 }
-
-void ZR_DragCarController::SetWheelSpeed(float speed) {
-  wheelSpeed = speed;
-  car_clips::SetWheelSpeed(Wheeles, wheelSpeed);
-}
-
-void ZR_DragCarController::PlayWheels() { car_clips::PlayWheels(Wheeles, wheelSpeed); }
-
-void ZR_DragCarController::StopWheels() { car_clips::StopWheels(Wheeles); }
-
-void ZR_DragCarController::PlayBody(const char* clip, float speed) { car_clips::PlayBody(Anim, clip, speed); }
 
 }  // namespace zr

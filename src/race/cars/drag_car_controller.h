@@ -1,10 +1,11 @@
-// The player's car: a speed value that grows at the rate of the last shift up to the gear's top,
-// the fixed-step advance it drives, nitrous boost, progress bar, wheel and body clips, braking.
+// The player's car: the race cars' motion model (CarMotion), moved into the next gear by the rev
+// meter's judgements, with the nitrous boost, shift sound and flames, speed streaks and backdrop.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "race/cars/car_motion.h"
 
 namespace zr {
 
@@ -14,7 +15,7 @@ class Transform;
 class UISprite;
 class ZR_DragAIController;
 
-class ZR_DragCarController : public Component {
+class ZR_DragCarController : public Component, private CarMotion<ZR_DragCarController> {
  public:
   std::string CarName;
   std::string OldCarName;
@@ -83,19 +84,13 @@ class ZR_DragCarController : public Component {
   void FixedUpdate() override;
 
  private:
+  friend class CarMotion<ZR_DragCarController>;
+
   void Shift(float rate);
   Routine FlameFlash();
   void ShowFlames(bool show);
-  void SetWheelSpeed(float speed);
-  void PlayWheels();
-  void StopWheels();
-  void PlayBody(const char* clip, float speed);
-  // The table entry of the current gear, or the nearest one with a warning when out of range.
-  int CurrentGearSpeed();
   float* NosEntry();
-  void Advance(float dt);
 
-  bool warnedGear_ = false;
   bool warnedNos_ = false;
 };
 

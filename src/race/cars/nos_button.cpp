@@ -69,7 +69,7 @@ void ZR_NosButton::OnNosClicked() {
       anim->Play("NosClick");
     }
   }
-  if (Rays) Rays->SetActive(true);
+  Show(Rays, true);
   if (auto* source = GetComponent<AudioSource>(); source && NosAudio) source->PlayOneShot(NosAudio);
   Clicked = true;
   if (Player) Player->NosStarted = true;

@@ -22,10 +22,6 @@
 namespace zr {
 namespace {
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 void HideActive(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects)
     if (o && o->activeSelf()) o->SetActive(false);

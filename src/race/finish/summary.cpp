@@ -5,6 +5,7 @@
 #include "platform/clock/stored_moment.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_label.h"
 #include "profile/saved_keys.h"
@@ -14,10 +15,6 @@
 
 namespace zr {
 namespace {
-
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 void SetLabel(UILabel* label, std::string_view text) {
   if (label) label->SetText(text);

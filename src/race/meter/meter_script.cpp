@@ -15,10 +15,6 @@
 namespace zr {
 namespace {
 
-void Show(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
 void Show(UISprite* s, bool shown) {
   if (s) s->gameObject().SetActive(shown);
 }

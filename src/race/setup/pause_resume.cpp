@@ -8,13 +8,6 @@
 #include "race/setup/race_services.h"
 
 namespace zr {
-namespace {
-
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-}  // namespace
 
 void PauseResume::Awake() {
   // The button lives on the same object, so the handler never outlives this component.

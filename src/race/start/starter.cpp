@@ -21,10 +21,6 @@ namespace {
 
 constexpr const char* kTutorialKey = keys::isTutorial;
 
-void Show(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
 void Send(GameObject* o, const char* op, const MessageArg& arg = {}) {
   if (o) o->SendMessage(op, arg);
 }
