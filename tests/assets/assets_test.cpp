@@ -1,13 +1,13 @@
-// The procedural assets: every name the scenes draw is registered, meshes are sound and shaped
-// like their cars, the atlas packs cleanly, art lands where the shaders and widgets read it, and
-// registering is done once.
+// The procedural assets: every name the built scenes use is registered, meshes are sound and
+// shaped like their cars, the atlas packs cleanly, art lands where the shaders and widgets read
+// it, and registering is done once.
 #include "assets/assets.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,16 +16,75 @@
 #include "assets/sprites.h"
 #include "assets/textures.h"
 #include "assets/vinyls.h"
-#include "assets/world.h"
-#include "platform/core/engine.h"
-#include "platform/render/render_assets.h"
-#include "platform/render/sprite_atlas.h"
 #include "content/game_content.h"
+#include "platform/core/engine.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/ui/ui_sprite.h"
+#include "presentation/scroll_car_env.h"
+#include "race/finish/first_run.h"
+#include "support/harness.h"
 
 namespace zr {
 namespace {
 
 const GameContent& Content() { return GameContent::Shared(); }
+
+// What the scenes name, by kind.
+struct UsedNames {
+  std::set<std::string> meshes, textures, cubemaps, sprites;
+};
+
+void AddMaterial(const Material& m, UsedNames& used) {
+  for (const MaterialProperty& p : m.properties()) {
+    if (p.texture.empty()) continue;
+    if (p.type == MaterialPropertyType::Texture) used.textures.insert(p.texture);
+    if (p.type == MaterialPropertyType::Cubemap) used.cubemaps.insert(p.texture);
+  }
+}
+
+void AddObject(const GameObject& o, UsedNames& used) {
+  for (const MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
+    if (!r->meshName.empty()) used.meshes.insert(r->meshName);
+    for (const auto& m : r->materials)
+      if (m) AddMaterial(*m, used);
+  }
+  for (const UISprite* s : o.GetComponents<UISprite>())
+    if (!s->spriteName.empty()) used.sprites.insert(s->spriteName);
+  for (const RenderSettings* r : o.GetComponents<RenderSettings>())
+    if (r->skybox) AddMaterial(*r->skybox, used);
+  // Names kept to go on the paint later in a race: the moving look, the tutorial car's vinyl.
+  for (const ScrollCarEnv* env : o.GetComponents<ScrollCarEnv>()) {
+    for (const std::string* t : {&env->SideTex, &env->TopTex})
+      if (!t->empty()) used.textures.insert(*t);
+    for (const std::string* c : {&env->Miami_Cube, &env->Miami_Blur})
+      if (!c->empty()) used.cubemaps.insert(*c);
+  }
+  for (const FirstRun* f : o.GetComponents<FirstRun>())
+    if (!f->Vinyl.empty()) used.textures.insert(f->Vinyl);
+}
+
+// Every registered scene, built by the real builders headless and run for a frame (what starts
+// with a scene is in place), walked over all its objects, shown or not.
+const UsedNames& Used() {
+  static const UsedNames used = [] {
+    UsedNames u;
+    test::Harness h;
+    const std::vector<std::string> scenes = h.engine().RegisteredScenes();
+    EXPECT_GE(scenes.size(), 5u);
+    for (const std::string& scene : scenes) {
+      SCOPED_TRACE(scene);
+      h.Load(scene);
+      h.RunFrames(1);
+      h.engine().ForEachObject([&](GameObject& o) { AddObject(o, u); });
+    }
+    return u;
+  }();
+  return used;
+}
 
 // One engine for the suite: building everything is the slow part and is shared anyway.
 class Assets : public ::testing::Test {
@@ -43,7 +102,7 @@ class Assets : public ::testing::Test {
   static const TextureRegistry& textures() { return engine_->Get<TextureRegistry>(); }
   static const SpriteAtlas& atlas() { return engine_->Get<SpriteAtlas>(); }
 
-  // Body mesh names of every car the race can show.
+  // Body mesh names of every car the race can show; also the names of their pictures.
   static std::vector<std::string> CarNames() {
     std::vector<std::string> names;
     for (const CarData& car : Content().catalog.cars) names.push_back("car_" + std::to_string(car.id));
@@ -54,50 +113,46 @@ class Assets : public ::testing::Test {
     const auto& cars = Content().catalog.cars;
     return index < cars.size() ? cars[index].shape : Content().catalog.police[index - cars.size()].shape;
   }
+  // The scenes' meshes and every part of every car.
+  static std::set<std::string> MeshNames() {
+    std::set<std::string> names = Used().meshes;
+    for (const std::string& car : CarNames())
+      for (const char* part : {"", "_glass", "_lights", "_wheel"}) names.insert(car + part);
+    return names;
+  }
 
  private:
   static Engine* engine_;
 };
 Engine* Assets::engine_ = nullptr;
 
-TEST_F(Assets, EveryNameTheScenesUseIsRegistered) {
-  std::vector<std::string> meshNames = {"wheel",         "flame",       "speed_streaks", "light_bar", "start_lights",
-                                        "finish_gantry", "strip_night", "runway_day",    "sky"};
-  for (const char* scenery : {"city_night", "city_night_detail", "airfield_day"})
-    for (const std::string& piece : assetgen::SceneryPieces(Content().tuning.strip, scenery))
-      meshNames.push_back(piece);
-  const char* textureNames[] = {"env_side",   "env_top",    "vinyl_mask",   "vinyl_police", "car_lights",
-                                "wheel",      "light_bar",  "flame",        "speed_streak", "strip_night",
-                                "runway_day", "city_night", "airfield_day", "start_lights", "finish_gantry"};
-  const char* cubemapNames[] = {"env_sharp", "env_blur", "sky_night", "sky_day"};
-  const char* spriteNames[] = {"panel",     "button",   "dial",         "dial_fill",   "needle",    "glow",
-                               "glow_line", "lamp",     "dot",          "zone_launch", "zone_race", "pedal",
-                               "bar_bg",    "bar_fill", "icon_nitrous", "icon_silver", "icon_gold", "icon_token",
-                               "rays",      "roller",   "backdrop",     "tick"};
-  for (const std::string& n : meshNames) EXPECT_TRUE(meshes().Find(n)) << "mesh " << n;
-  for (const char* n : textureNames) EXPECT_TRUE(textures().FindTexture(n)) << "texture " << n;
-  for (const char* n : cubemapNames) EXPECT_TRUE(textures().FindCubemap(n)) << "cubemap " << n;
-  for (const char* n : spriteNames) EXPECT_TRUE(atlas().Find(n)) << "sprite " << n;
-  for (int p = 0; p <= static_cast<int>(VinylPattern::Shards); ++p) {
-    const std::string n = std::string("vinyl_") + VinylPatternName(static_cast<VinylPattern>(p));
-    EXPECT_TRUE(textures().FindTexture(n)) << "texture " << n;
-  }
+TEST_F(Assets, EveryNameTheBuiltScenesUseIsRegistered) {
+  const UsedNames& used = Used();
+  // The walk itself works: each kind turns up.
+  ASSERT_FALSE(used.meshes.empty());
+  ASSERT_FALSE(used.textures.empty());
+  ASSERT_FALSE(used.cubemaps.empty());
+  ASSERT_FALSE(used.sprites.empty());
+  for (const std::string& n : used.meshes) EXPECT_TRUE(meshes().Find(n)) << "mesh " << n;
+  for (const std::string& n : used.textures) EXPECT_TRUE(textures().FindTexture(n)) << "texture " << n;
+  for (const std::string& n : used.cubemaps) EXPECT_TRUE(textures().FindCubemap(n)) << "cubemap " << n;
+  for (const std::string& n : used.sprites) EXPECT_TRUE(atlas().Find(n)) << "sprite " << n;
+
+  // Named by the catalogue rather than by a scene object: each car and its picture, each vinyl.
   ASSERT_EQ(CarNames().size(), 30u);
   for (const std::string& car : CarNames()) {
     for (const char* part : {"", "_glass", "_lights", "_wheel"})
       EXPECT_TRUE(meshes().Find(car + part)) << "mesh " << car << part;
     EXPECT_TRUE(atlas().Find(car)) << "picture " << car;
   }
+  for (int p = 0; p <= static_cast<int>(VinylPattern::Shards); ++p) {
+    const std::string n = std::string("vinyl_") + VinylPatternName(static_cast<VinylPattern>(p));
+    EXPECT_TRUE(textures().FindTexture(n)) << "texture " << n;
+  }
 }
 
 TEST_F(Assets, MeshesAreWellFormed) {
-  std::vector<std::string> names = {"wheel",         "flame",       "speed_streaks", "light_bar", "start_lights",
-                                    "finish_gantry", "strip_night", "runway_day",    "sky"};
-  for (const char* scenery : {"city_night", "city_night_detail", "airfield_day"})
-    for (const std::string& piece : assetgen::SceneryPieces(Content().tuning.strip, scenery)) names.push_back(piece);
-  for (const std::string& car : CarNames())
-    for (const char* part : {"", "_glass", "_lights", "_wheel"}) names.push_back(car + part);
-  for (const std::string& name : names) {
+  for (const std::string& name : MeshNames()) {
     SCOPED_TRACE(name);
     const std::shared_ptr<const Mesh> m = meshes().Find(name);
     ASSERT_TRUE(m);
@@ -188,11 +243,8 @@ TEST_F(Assets, AtlasPacksWithoutOverlap) {
   };
   const glm::vec2 size(static_cast<float>(atlas().image().width), static_cast<float>(atlas().image().height));
   std::vector<Placed> placed;
-  std::vector<std::string> names = {"panel",     "button",   "dial",         "dial_fill",   "needle",    "glow",
-                                    "glow_line", "lamp",     "dot",          "zone_launch", "zone_race", "pedal",
-                                    "bar_bg",    "bar_fill", "icon_nitrous", "icon_silver", "icon_gold", "icon_token",
-                                    "rays",      "roller",   "backdrop",     "tick"};
-  for (const std::string& car : CarNames()) names.push_back(car);
+  std::set<std::string> names = Used().sprites;
+  for (const std::string& car : CarNames()) names.insert(car);
   for (const std::string& n : names) {
     const SpriteFrame* f = atlas().Find(n);
     ASSERT_TRUE(f) << n;

@@ -7,7 +7,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/typewriter.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_rect.h"
 #include "presentation/anim_delay.h"
 #include "presentation/anim_speed.h"
 #include "presentation/auto_disable.h"
@@ -127,14 +129,16 @@ struct NewAnimWorld {
       : w([&](Scene& s) {
           parent = &s.CreateObject("Menu");
           panel = &AnimatedPanel(s, "Panel", 1.0f, parent);
-          back = &s.CreateObject("Back");
+          GameObject& canvas = s.CreateObject("Canvas");
+          canvas.AddComponent<UICanvas>();
+          back = &s.CreateObject("Back", &canvas);
+          back->AddComponent<UIRect>().Place({0.0f, 1.0f}, {80.0f, -80.0f}, {100.0f, 100.0f});
           back->AddComponent<UIButton>();
           a = &panel->AddComponent<NewAnimSpeed>();
           a->Anim = "Slide";
           a->BackButton = back;
           setup(*a);
         }) {}
-  UIButton& button() { return *back->GetComponent<UIButton>(); }
 };
 
 TEST(NewAnimSpeed, ForwardPlayHidesByRevSpeedUnlessStartSelfOff) {
@@ -175,11 +179,11 @@ TEST(NewAnimSpeed, ReverseAnimHoldsTheBackButtonOffUntilThePanelOrItsParentHides
     n.w.h.RunFor(1.5);
     n.panel->SendMessage("ReverseAnim");
     EXPECT_FLOAT_EQ(Slide(*n.panel).speed, -1.0f);
-    EXPECT_FALSE(n.button().enabled());
+    EXPECT_FALSE(n.w.h.Click("Back")) << "back waits for the panel to play out";
 
     GameObject* hides = parentOff ? n.parent : n.panel;
     EXPECT_AT(n.w.When([&] { return !hides->activeSelf(); }), 0.5 - 0.01);
-    EXPECT_TRUE(n.button().enabled());
+    EXPECT_TRUE(n.w.h.Click("Back"));
     EXPECT_TRUE(parentOff ? n.panel->activeSelf() : n.parent->activeSelf());
   }
 }

@@ -7,7 +7,6 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/scripted_input.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
@@ -183,7 +182,7 @@ struct ClickWorld : AudioWorld {
       click->myaudio = sound;
     });
   }
-  bool Click() { return h.engine().Get<ScriptedInput>().ClickObject(*button); }
+  ::testing::AssertionResult Click() { return h.Click("Button"); }
 };
 
 TEST(ClickAudio, AClickPlaysTheButtonsEffect) {

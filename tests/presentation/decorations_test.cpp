@@ -8,7 +8,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/input/scripted_input.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -201,16 +200,15 @@ TEST(DontDestroy, KeepsItsObjectAcrossLoadsAndTheScreenAwake) {
 }
 
 TEST(OpenUrl, AClickAsksForItsAddress) {
-  GameObject* button = nullptr;
   World w([&](Scene& s) {
     GameObject& canvas = s.CreateObject("Canvas");
     canvas.AddComponent<UICanvas>();
-    button = &s.CreateObject("Like", &canvas);
-    button->AddComponent<UIRect>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f});
-    button->AddComponent<UIButton>();
-    button->AddComponent<OpenUrl>().myURL = "https://example.org/zarvek";
+    GameObject& button = s.CreateObject("Like", &canvas);
+    button.AddComponent<UIRect>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f});
+    button.AddComponent<UIButton>();
+    button.AddComponent<OpenUrl>().myURL = "https://example.org/zarvek";
   });
-  ASSERT_TRUE(w.h.engine().Get<ScriptedInput>().ClickObject(*button));
+  ASSERT_TRUE(w.h.Click("Like"));
   EXPECT_EQ(w.h.engine().Get<DeviceRequests>().openedUrls(), std::vector<std::string>{"https://example.org/zarvek"});
 }
 

@@ -230,6 +230,12 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) { registry_[s
 
 bool Engine::HasScene(std::string_view name) const { return registry_.find(name) != registry_.end(); }
 
+std::vector<std::string> Engine::RegisteredScenes() const {
+  std::vector<std::string> names;
+  for (const auto& entry : registry_) names.push_back(entry.first);
+  return names;
+}
+
 void Engine::LoadScene(std::string_view name) {
   if (!HasScene(name)) {
     Log::Error("scene '", name, "' is not registered; staying in '", active_ ? active_->name() : "", "'");

@@ -76,6 +76,8 @@ class Engine {
   // --- scenes
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
+  // Names of the registered scenes, sorted.
+  std::vector<std::string> RegisteredScenes() const;
   // Takes effect between frames (step 9); an unknown name is logged and changes nothing.
   void LoadScene(std::string_view name);
   std::shared_ptr<const AsyncLoad> LoadSceneAsync(std::string_view name);

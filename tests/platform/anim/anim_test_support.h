@@ -3,7 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/anim/animation.h"
 #include "platform/core/animatable.h"
 #include "platform/core/engine.h"
+#include "support/recorder.h"
 
 namespace zr::test {
 
@@ -30,24 +30,6 @@ class FakeCamera : public Component, public Animatable {
   }
 };
 
-class Recorder : public Component {
- public:
-  std::vector<std::string> ops;
-  std::vector<MessageArg> args;
-  void Listen(const std::string& op, std::function<void()> then = {}) {
-    On(op, [this, op, then](const MessageArg& arg) {
-      ops.push_back(op);
-      args.push_back(arg);
-      if (then) then();
-    });
-  }
-  int Count(std::string_view op) const {
-    int n = 0;
-    for (const std::string& o : ops) n += o == op;
-    return n;
-  }
-};
-
 // localPosition.x from 0 to 10 over `length` seconds.
 inline std::shared_ptr<AnimationClip> SlideClip(std::string name, WrapMode mode = WrapMode::Once, float length = 1.0f) {
   auto clip = AnimationClip::Create(std::move(name), length, mode);
@@ -62,8 +44,8 @@ inline std::shared_ptr<AnimationClip> HoldClip(std::string name, std::string pro
   return clip;
 }
 
-// "Panel" (Animation, not playing by itself; Recorder) with a child "Rig" and grandchild "Arm"
-// carrying a FakeCamera.
+// "Panel" (Animation, not playing by itself; MessageRecorder) with a child "Rig" and grandchild
+// "Arm" carrying a FakeCamera.
 class AnimationFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,7 +53,7 @@ class AnimationFixture : public ::testing::Test {
       panel = &s.CreateObject("Panel");
       anim = &panel->AddComponent<Animation>();
       anim->playAutomatically = false;
-      recorder = &panel->AddComponent<Recorder>();
+      recorder = &panel->AddComponent<MessageRecorder>();
       rig = &s.CreateObject("Rig", panel);
       arm = &s.CreateObject("Arm", rig);
       camera = &arm->AddComponent<FakeCamera>();
@@ -86,7 +68,7 @@ class AnimationFixture : public ::testing::Test {
   GameObject* rig = nullptr;
   GameObject* arm = nullptr;
   Animation* anim = nullptr;
-  Recorder* recorder = nullptr;
+  MessageRecorder* recorder = nullptr;
   FakeCamera* camera = nullptr;
 };
 

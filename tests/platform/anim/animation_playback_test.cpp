@@ -90,13 +90,13 @@ TEST_F(AnimationPlaybackTest, BackwardsFromTheEndFiresTheEventAtZeroOnly) {
   anim->Play("Slide");
   engine.RunFor(0.25);
   EXPECT_NEAR(x(), 7.5f, 1e-3f);
-  EXPECT_TRUE(recorder->ops.empty()) << "the event where playback starts must not fire";
+  EXPECT_TRUE(recorder->log().empty()) << "the event where playback starts must not fire";
 
   engine.RunFor(1.0);
   EXPECT_EQ(x(), 0.0f);
   EXPECT_EQ(s->time, 0.0f);
   EXPECT_FALSE(anim->IsPlaying("Slide"));
-  EXPECT_EQ(recorder->ops, std::vector<std::string>{"AtStart"});
+  EXPECT_TRUE(recorder->log().Exactly({"AtStart"}));
 }
 
 TEST_F(AnimationPlaybackTest, EventsFireOncePerPass) {
@@ -118,13 +118,12 @@ TEST_F(AnimationPlaybackTest, EventsFireOncePerPass) {
     auto clip = SlideClip("Slide", c.mode);
     clip->AddEvent(c.eventTime, "Tick", 7);
     anim->AddClip(clip);
-    recorder->ops.clear();
-    recorder->args.clear();
+    recorder->log().Clear();
     anim->Play("Slide");
     engine.RunFor(3.2);
     anim->Stop();
-    EXPECT_EQ(recorder->Count("Tick"), c.fired);
-    for (const MessageArg& arg : recorder->args) EXPECT_EQ(arg, MessageArg(7));
+    EXPECT_EQ(recorder->log().Count("Tick"), c.fired);
+    for (const MessageArg& arg : recorder->log().ValuesOf("Tick")) EXPECT_EQ(arg, MessageArg(7));
   }
 }
 
@@ -145,7 +144,7 @@ TEST_F(AnimationPlaybackTest, AnEventHandlerCanReverseTheClipThatFiredIt) {
   engine.RunFor(0.6);
   EXPECT_EQ(x(), 0.0f);
   EXPECT_FALSE(anim->IsPlaying("Pop"));
-  EXPECT_EQ(recorder->Count("ReverseAnim"), 1);
+  EXPECT_EQ(recorder->log().Count("ReverseAnim"), 1);
 }
 
 TEST_F(AnimationPlaybackTest, AnEventThatDeactivatesItsObjectStopsTheAnimation) {
@@ -162,7 +161,7 @@ TEST_F(AnimationPlaybackTest, AnEventThatDeactivatesItsObjectStopsTheAnimation) 
 
   // Shown again, it plays its default clip from the start.
   anim->playAutomatically = true;
-  recorder->ops.clear();
+  recorder->log().Clear();
   panel->SetActive(true);
   engine.RunFor(0.25);
   EXPECT_TRUE(anim->IsPlaying("Hide"));

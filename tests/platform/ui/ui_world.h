@@ -2,7 +2,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "support/recorder.h"
 
 namespace zr::testing {
 
@@ -47,9 +47,9 @@ struct UiWorld {
       o.AddComponent<UIRect>().Place({0.5f, 0.5f}, offset, size);
       button = &o.AddComponent<UIButton>(control);
     });
-    button->onPress += [this, label] { events.push_back(label + ":press"); };
-    button->onRelease += [this, label] { events.push_back(label + ":release"); };
-    button->onClick += [this, label] { events.push_back(label + ":click"); };
+    button->onPress += events.Note(label + ":press");
+    button->onRelease += events.Note(label + ":release");
+    button->onClick += events.Note(label + ":click");
     return *button;
   }
   // The centre of a button's touch area in pixels.
@@ -62,10 +62,14 @@ struct UiWorld {
   void Move(int id, glm::vec2 p) { input().PushPointerMove(id, p.x, p.y); }
   void Up(int id, glm::vec2 p) { input().PushPointerUp(id, p.x, p.y); }
   // Events since the last call.
-  std::vector<std::string> Take() { return std::exchange(events, {}); }
+  std::vector<std::string> Take() {
+    std::vector<std::string> names = events.names();
+    events.Clear();
+    return names;
+  }
 
   // Before the engine: shutting it down releases pressed buttons, whose handlers log here.
-  std::vector<std::string> events;
+  test::Recorder events;
   Engine engine;
   GameObject* canvas = nullptr;
 };

@@ -124,7 +124,7 @@ TEST(GetTimeCounter, GoldShowsWhatTheSummaryPaid) {
   R::isGoldReward = true;
   h.Load("Panel");
   h.RunFor(0.5);
-  EXPECT_EQ(h.Get<UILabel>("GoldCounter").text(), "4");
+  EXPECT_EQ(h.Text("GoldCounter"), "4");
   EXPECT_EQ(h.prefs().GetInt("Gold"), 4);
 }
 

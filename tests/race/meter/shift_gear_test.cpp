@@ -21,7 +21,7 @@ struct ShiftWorld {
     r.meter->StarterLaunched();
   }
   ScriptedInput& input() { return h.engine().Get<ScriptedInput>(); }
-  bool Tap() { return input().ClickObject(*r.gearButton); }
+  ::testing::AssertionResult Tap() { return h.Click("GearButton"); }
 };
 
 TEST(ZR_ShiftGear, TapShiftsOneGearThenTheButtonIsDeadForItsDelay) {

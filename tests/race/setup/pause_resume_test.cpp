@@ -5,6 +5,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_rect.h"
 #include "race/setup/pause_resume.h"
 #include "race/setup/services_rig.h"
 #include "support/harness.h"
@@ -18,14 +20,18 @@ class PauseResumeTest : public ::testing::Test {
     h.engine().RegisterScene("Loader", [this](Scene&) { timeScaleWhenLeaving = h.time().timeScale; });
     h.engine().RegisterScene("Race", [this](Scene& s) {
       services = test::BuildServices(s);
-      GameObject& pauseButton = s.CreateObject("PauseButton");
-      pauseClick = &pauseButton.AddComponent<UIButton>();
+      GameObject& canvas = s.CreateObject("Canvas");
+      canvas.AddComponent<UICanvas>();
+      GameObject& pauseButton = s.CreateObject("PauseButton", &canvas);
+      pauseButton.AddComponent<UIRect>().Place({1.0f, 1.0f}, {-80.0f, -80.0f}, {100.0f, 100.0f});
+      pauseButton.AddComponent<UIButton>();
       pause = &pauseButton.AddComponent<PauseResume>();
       pause->isPauseButton = true;
-      menu = &s.CreateObject("PauseMenu");
-      prompt = &s.CreateObject("Prompt");
+      menu = &s.CreateObject("PauseMenu", &canvas);
+      prompt = &s.CreateObject("Prompt", &canvas);
       GameObject& resumeButton = s.CreateObject("ResumeButton", menu);
-      resumeClick = &resumeButton.AddComponent<UIButton>();
+      resumeButton.AddComponent<UIRect>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f});
+      resumeButton.AddComponent<UIButton>();
       resume = &resumeButton.AddComponent<PauseResume>();
       for (PauseResume* p : {pause, resume}) {
         p->PauseMenu = menu;
@@ -45,8 +51,6 @@ class PauseResumeTest : public ::testing::Test {
   test::Harness h;
   PauseResume* pause = nullptr;
   PauseResume* resume = nullptr;
-  UIButton* pauseClick = nullptr;
-  UIButton* resumeClick = nullptr;
   GameObject* menu = nullptr;
   GameObject* prompt = nullptr;
   float timeScaleWhenLeaving = -1.0f;
@@ -55,13 +59,13 @@ class PauseResumeTest : public ::testing::Test {
 
 TEST_F(PauseResumeTest, ButtonPausesAndResumeButtonRestarts) {
   EXPECT_TRUE(Running());
-  pauseClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("PauseButton"));
   EXPECT_TRUE(Frozen());
   EXPECT_TRUE(pause->isPausedValue());
   const double before = h.time().time;
   h.RunFor(0.5);
   EXPECT_EQ(h.time().time, before);
-  resumeClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("ResumeButton"));
   EXPECT_TRUE(Running());
   EXPECT_FALSE(pause->isPausedValue());
 }
@@ -71,7 +75,7 @@ TEST_F(PauseResumeTest, ButtonPauseShowsTheInterstitialAndMovesTheRewardStrip) {
   ASSERT_TRUE(h.RunUntil([&] { return services.ads->interstitial && services.ads->interstitial->CanShowAd(); }, 5.0,
                          "an interstitial loaded"));
   EXPECT_EQ(pause->rewardTimer, services.reward);
-  pauseClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("PauseButton"));
   // Opening the menu wakes the resume button, which must not throw the loaded ad away.
   EXPECT_EQ(ads.showing(), HouseAds::Showing::Interstitial);
   EXPECT_EQ(services.bottomProbe->playedOut, 1);
@@ -79,7 +83,7 @@ TEST_F(PauseResumeTest, ButtonPauseShowsTheInterstitialAndMovesTheRewardStrip) {
   h.RunFrames(1);  // the resume button, shown with the menu, looks up the timer before its first frame
   EXPECT_EQ(resume->rewardTimer, services.reward);
   services.bottom->SetActive(false);
-  resumeClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("ResumeButton"));
   EXPECT_TRUE(Running());
   EXPECT_TRUE(services.bottom->activeSelf());
 }
@@ -104,29 +108,29 @@ TEST_F(PauseResumeTest, AppPauseFreezesBehindTheMenuAndOnlyTheResumeButtonRestar
     EXPECT_TRUE(Frozen());
   }
   EXPECT_FALSE(pause->isPausedValue());
-  resumeClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("ResumeButton"));
   EXPECT_TRUE(Running());
 }
 
 TEST_F(PauseResumeTest, AppPauseStillWorksAfterAButtonPauseWasResumed) {
-  pauseClick->onClick.Emit();
-  resumeClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("PauseButton"));
+  ASSERT_TRUE(h.Click("ResumeButton"));
   h.engine().SetApplicationPaused(true);
   h.engine().SetApplicationPaused(false);
   EXPECT_TRUE(Frozen());
 }
 
 TEST_F(PauseResumeTest, AppPauseWhilePausedByTheButtonKeepsTheMenu) {
-  pauseClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("PauseButton"));
   h.engine().SetApplicationPaused(true);
   h.engine().SetApplicationPaused(false);
   EXPECT_TRUE(Frozen());
-  resumeClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("ResumeButton"));
   EXPECT_TRUE(Running());
 }
 
 TEST_F(PauseResumeTest, LeavingAsksFirstAndRestoresTimeBeforeTheSceneChanges) {
-  pauseClick->onClick.Emit();
+  ASSERT_TRUE(h.Click("PauseButton"));
   pause->MainMenu();
   EXPECT_FALSE(menu->activeSelf());
   EXPECT_TRUE(prompt->activeSelf());

@@ -19,26 +19,9 @@
 #include "race/start/camera_follow.h"
 #include "race/start/gas_pedal.h"
 #include "race/start/starter.h"
+#include "support/recorder.h"
 
 namespace zr::test {
-
-// Remembers the operations sent to its object by name, in order, with their arguments.
-class Recorder : public Component {
- public:
-  std::vector<std::string> ops;
-  std::vector<MessageArg> args;
-  void Listen(const std::string& op) {
-    On(op, [this, op](const MessageArg& arg) {
-      ops.push_back(op);
-      args.push_back(arg);
-    });
-  }
-  int Count(std::string_view op) const {
-    int n = 0;
-    for (const std::string& o : ops) n += o == op;
-    return n;
-  }
-};
 
 // Game times at which its object was shown and hidden.
 class ShownProbe : public Component {
@@ -63,12 +46,12 @@ struct StartRig {
   CameraFollow* follow = nullptr;
   GameObject* pedalPanel = nullptr;
   GasPedal* pedal = nullptr;
-  Recorder* pedalOps = nullptr;
+  MessageRecorder* pedalOps = nullptr;
   Animation* body = nullptr;
-  Recorder* enemy = nullptr;
-  Recorder* timer = nullptr;
+  MessageRecorder* enemy = nullptr;
+  MessageRecorder* timer = nullptr;
   GameObject* nos = nullptr;
-  Recorder* nosOps = nullptr;
+  MessageRecorder* nosOps = nullptr;
   std::vector<ShownProbe*> labels;
   std::vector<GameObject*> steps;  // Step_1 .. Step_4
   GameObject* blocker = nullptr;
@@ -121,20 +104,20 @@ inline StartRig BuildStartRig(Scene& s, int countMax) {
   r.pedalPanel->AddComponent<UIButton>("GasPedal");
   r.pedal = &r.pedalPanel->AddComponent<GasPedal>();
   r.pedal->myMeter = r.meter.meter;
-  r.pedalOps = &r.pedalPanel->AddComponent<Recorder>();
+  r.pedalOps = &r.pedalPanel->AddComponent<MessageRecorder>();
   r.pedalOps->Listen("NoPress");
   r.pedalOps->Listen("ReverseAnim");
 
   GameObject& enemy = s.CreateObject("EnemyCar");
   enemy.SetTag("Enemy");
-  r.enemy = &enemy.AddComponent<Recorder>();
+  r.enemy = &enemy.AddComponent<MessageRecorder>();
   r.enemy->Listen("EnableControls");
   GameObject& timer = s.CreateObject("Timer");
-  r.timer = &timer.AddComponent<Recorder>();
+  r.timer = &timer.AddComponent<MessageRecorder>();
   r.timer->Listen("StartTimer");
   r.nos = &s.CreateObject("NosButton", &canvas);
   r.nos->SetActive(false);
-  r.nosOps = &r.nos->AddComponent<Recorder>();
+  r.nosOps = &r.nos->AddComponent<MessageRecorder>();
   r.nosOps->Listen("SetNosLabel");
 
   std::vector<GameObject*> labels;

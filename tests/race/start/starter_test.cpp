@@ -1,7 +1,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,9 +67,9 @@ TEST(Starter, IntroThenOneSecondPerLabelAndTheCarsLeaveOnTheSignal) {
 
     // The launch itself.
     EXPECT_TRUE(w.r.meter.car->move);
-    EXPECT_EQ(w.r.enemy->Count("EnableControls"), 1);
-    EXPECT_EQ(w.r.timer->Count("StartTimer"), 1);
-    EXPECT_EQ(w.r.pedalOps->ops, (std::vector<std::string>{"NoPress", "ReverseAnim"}));
+    EXPECT_EQ(w.r.enemy->log().Count("EnableControls"), 1);
+    EXPECT_EQ(w.r.timer->log().Count("StartTimer"), 1);
+    EXPECT_TRUE(w.r.pedalOps->log().Exactly({"NoPress", "ReverseAnim"}));
     EXPECT_TRUE(w.r.nos->activeSelf());
     EXPECT_TRUE(w.r.meter.gearButton->activeSelf());
     EXPECT_TRUE(w.r.skid->isPlaying());
@@ -88,7 +87,7 @@ TEST(Starter, IntroThenOneSecondPerLabelAndTheCarsLeaveOnTheSignal) {
     w.h.RunFor(1.0);
     EXPECT_EQ(w.r.labels[0]->hidden.size(), 1u);
     EXPECT_NEAR(w.r.labels[0]->hidden[0], w.LaunchAt() + 1.0, 1e-6);
-    EXPECT_EQ(w.r.enemy->Count("EnableControls"), 1);
+    EXPECT_EQ(w.r.enemy->log().Count("EnableControls"), 1);
   }
 }
 
@@ -235,7 +234,7 @@ TEST(Starter, OpponentWithoutItsTagIsTheOneItsActivatorSwitchedOn) {
   });
   ASSERT_TRUE(w.h.RunUntil([&] { return w.meter().launched; }, 20.0));
   EXPECT_EQ(w.r.starter->Enemy, &w.r.enemy->gameObject());
-  EXPECT_EQ(w.r.enemy->Count("EnableControls"), 1);
+  EXPECT_EQ(w.r.enemy->log().Count("EnableControls"), 1);
 }
 
 TEST(Starter, ASecondRaceStartsWithNoPerfectsCounted) {
@@ -259,7 +258,7 @@ TEST(Starter, ManualLaunchFreesTheCarsAndLabelsTheNitrous) {
     EXPECT_TRUE(w.h.Logged("UserLaunched"));
     EXPECT_TRUE(w.r.starter->Launched);
     EXPECT_TRUE(w.r.meter.car->move);
-    EXPECT_EQ(w.r.enemy->Count("EnableControls"), 1);
+    EXPECT_EQ(w.r.enemy->log().Count("EnableControls"), 1);
     EXPECT_TRUE(w.r.follow->enabled());
     EXPECT_TRUE(w.r.cameraAudio->mute);
     EXPECT_FALSE(w.r.cameraAnim->isPlaying());
@@ -269,11 +268,8 @@ TEST(Starter, ManualLaunchFreesTheCarsAndLabelsTheNitrous) {
     w.h.RunFrames(2);
     EXPECT_TRUE(w.r.nos->activeSelf());
     EXPECT_TRUE(w.r.meter.gearButton->activeSelf());
-    ASSERT_EQ(w.r.nosOps->args.size(), 1u);
-    if (hasNos)
-      EXPECT_EQ(w.r.nosOps->args[0], MessageArg(100));
-    else
-      EXPECT_TRUE(std::holds_alternative<std::monostate>(w.r.nosOps->args[0]));
+    const test::Recorded label = hasNos ? test::Recorded{"SetNosLabel", 100} : test::Recorded{"SetNosLabel"};
+    EXPECT_EQ(w.r.nosOps->log().events(), std::vector<test::Recorded>{label});
   }
 }
 
@@ -291,7 +287,7 @@ TEST(GasPedal, BlipsWhenItOpensThenRevsWhileHeld) {
   EXPECT_FALSE(w.r.pedal->touched());
 
   AnimationState* body = w.r.body->GetState("CarStart");
-  w.input().PressNow("GasPedal");
+  ASSERT_TRUE(w.h.Press("GasPanel"));
   EXPECT_TRUE(w.r.pedal->touched());
   EXPECT_TRUE(w.meter().padelShift);
   EXPECT_TRUE(w.meter().isAccel);
@@ -299,7 +295,7 @@ TEST(GasPedal, BlipsWhenItOpensThenRevsWhileHeld) {
   EXPECT_FLOAT_EQ(body->speed, 3.0f);
 
   w.h.RunFor(0.3);
-  w.input().ReleaseNow("GasPedal");
+  ASSERT_TRUE(w.h.Release("GasPanel"));
   EXPECT_FALSE(w.meter().padelShift);
   EXPECT_FALSE(w.meter().isAccel);
   EXPECT_TRUE(w.r.body->IsPlaying("CarStart"));
