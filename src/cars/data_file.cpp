@@ -122,6 +122,13 @@ DataNode DataNode::Item(std::size_t index) const {
   return DataNode(*file_, &(*value_)[index], path);
 }
 
+std::vector<std::string> DataNode::Keys() const {
+  std::vector<std::string> keys;
+  if (!Expect(value_ != nullptr && value_->is_object(), "an object")) return keys;
+  for (auto it = value_->begin(); it != value_->end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
 int DataNode::Int(int min, int max) const {
   if (!Expect(value_ != nullptr && value_->is_number_integer(), "an integer")) return 0;
   const bool huge = value_->is_number_unsigned() &&

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -87,6 +88,8 @@ class DataNode {
   // The length of an array between min and max entries; the entries are Item(0) ... Item(n - 1).
   std::size_t Size(std::size_t min, std::size_t max = std::numeric_limits<std::size_t>::max()) const;
   DataNode Item(std::size_t index) const;
+  // The member names of an object, sorted; for files whose names are their content (texts).
+  std::vector<std::string> Keys() const;
 
   int Int(int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max()) const;
   float Float(float min = std::numeric_limits<float>::lowest(),

@@ -8,6 +8,23 @@
 
 namespace zr {
 
+std::string CheckColourIds(const CarCatalogData& catalog, const PaletteData& palette, const std::string& carsPath) {
+  const int colours = static_cast<int>(palette.colours.size());
+  auto problem = [&](const std::string& field, int id) {
+    return carsPath + ": " + field + ": " + std::to_string(id) + " is not an entry of the palette (" +
+           std::to_string(colours) + " colours)";
+  };
+  for (const CarData& car : catalog.cars) {
+    const std::string at = "cars[" + std::to_string(car.id) + "]";
+    if (car.StockColorID < 0 || car.StockColorID >= colours) return problem(at + ".StockColorID", car.StockColorID);
+    for (size_t v = 0; v < car.vinyls.size(); ++v) {
+      const int id = car.vinyls[v].VinylsColorID;
+      if (id < 0 || id >= colours) return problem(at + ".vinyls[" + std::to_string(v) + "].VinylsColorID", id);
+    }
+  }
+  return {};
+}
+
 const GameContent* GameContent::Load(std::string* error) {
   static std::unique_ptr<GameContent> loaded;
   if (loaded) return loaded.get();
@@ -30,6 +47,21 @@ const GameContent* GameContent::Load(std::string* error) {
     return nullptr;
   }
   content->tuning = std::move(tuning.value());
+  auto palette = LoadPalette(DataPath("palette.json"));
+  if (!palette.ok()) {
+    *error = palette.error();
+    return nullptr;
+  }
+  content->palette = std::move(palette.value());
+  // Saved colour ids start from the catalogue's: each must name a palette entry.
+  *error = CheckColourIds(content->catalog, content->palette, DataPath("cars.json"));
+  if (!error->empty()) return nullptr;
+  auto texts = LoadTexts(DataPath("texts.json"));
+  if (!texts.ok()) {
+    *error = texts.error();
+    return nullptr;
+  }
+  content->texts = std::move(texts.value());
   loaded = std::move(content);
   return loaded.get();
 }

@@ -1,0 +1,245 @@
+// The race cars: every catalogue car as the player's (in its saved paint and vinyl) and as the
+// opponent's (in a random one), the police cars in their livery, the activators that switch on
+// the two that race, and the tutorial race's livery.
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "assets/sounds.h"
+#include "cars/car_visuals.h"
+#include "content/game_content.h"
+#include "platform/anim/animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "presentation/scroll_car_env.h"
+#include "race/cars/drag_ai_controller.h"
+#include "race/cars/drag_car_controller.h"
+#include "race/finish/first_run.h"
+#include "race/setup/activated_car.h"
+#include "race/setup/car_activator.h"
+#include "scenes/race/race_parts.h"
+#include "scenes/race/race_rig.h"
+#include "scenes/ui_build.h"
+
+namespace zr::racescene {
+namespace {
+
+namespace colors = build::colors;
+
+// The name the assets register a vinyl's texture under.
+std::string VinylTexture(VinylPattern pattern) { return std::string("vinyl_") + VinylPatternName(pattern); }
+
+std::vector<glm::vec4> Palette(const RaceRig& rig) {
+  std::vector<glm::vec4> out;
+  for (const Rgba& c : rig.content->palette.colours) out.push_back(ToColor(c));
+  return out;
+}
+
+// The player's car wears its saved paint and vinyl.
+void DressFromSave(RaceRig& rig, GameObject& car, const CarData& data) {
+  auto& looks = car.AddComponent<GetCarVisuals>();
+  looks.mymaterial = car.GetComponent<ScrollCarEnv>()->CarBody;
+  looks.colours = Palette(rig);
+  for (const VinylData& v : data.vinyls) looks.myTextures.push_back(VinylTexture(v.pattern));
+  looks.OldCarName = car.GetComponent<ZR_DragCarController>()->OldCarName;
+  looks.StockColorID = data.StockColorID;
+}
+
+GameObject& CarBody(Scene& s, GameObject& root, const std::string& mesh, const CarShape& shape,
+                    std::shared_ptr<Material> body, const char* colliderTag) {
+  auto& anim = s.CreateObject("Anim", &root);
+  AddAnimation(anim, {clips::CarStart(), clips::CarShift(), clips::CarBrake()});
+  auto& bodyObject = s.CreateObject("Body", &anim);
+  bodyObject.SetTag(colliderTag);
+  AddMesh(bodyObject, mesh, std::move(body));
+  auto& glass = s.CreateObject("Glass", &bodyObject);
+  auto glassMaterial = BodyMaterial(glm::vec4(0.02f, 0.025f, 0.05f, 1.0f));
+  glassMaterial->SetFloat("_Reflection", 0.55f);
+  AddMesh(glass, mesh + "_glass", glassMaterial);
+  auto& lamps = s.CreateObject("Lights", &bodyObject);
+  AddMesh(lamps, mesh + "_lights", Unlit("car_lights"));
+  auto& collider = bodyObject.AddComponent<BoxCollider>();
+  collider.size = {shape.width, shape.height, shape.length};
+  collider.center = {0.0f, shape.height * 0.5f, 0.0f};
+
+  const float x = shape.width * 0.5f - 0.05f, zf = shape.length * 0.33f, zr = -shape.length * 0.32f;
+  const glm::vec3 wheels[] = {
+      {-x, shape.wheelSize, zf}, {x, shape.wheelSize, zf}, {-x, shape.wheelSize, zr}, {x, shape.wheelSize, zr}};
+  for (const glm::vec3& w : wheels) {
+    auto& wheel = s.CreateObject("Wheel", &root);
+    wheel.transform().localPosition = w;
+    AddMesh(wheel, mesh + "_wheel", Lit(glm::vec4(1.0f), "wheel"));
+    AddAnimation(wheel, {clips::WheelRotate()});
+  }
+  return anim;
+}
+
+std::vector<GameObject*> Flames(Scene& s, GameObject& root, const CarShape& shape) {
+  std::vector<GameObject*> out;
+  for (float side : {-0.35f, 0.35f}) {
+    auto& flame = s.CreateObject("NosFlame", &root);
+    flame.transform().localPosition = {side, 0.35f, -shape.length * 0.5f - 0.2f};
+    auto fire = std::make_shared<Material>("additive");
+    fire->SetColor("_Color", glm::vec4(0.4f, 0.7f, 1.0f, 1.0f));
+    fire->SetTexture("_MainTex", "flame");
+    AddMesh(flame, "flame", fire);
+    flame.SetActive(false);
+    out.push_back(&flame);
+  }
+  return out;
+}
+
+void SetTuning(std::vector<int>& gearSpeed, float& brake, float& rate, float& early, float& perfect, float& late,
+               const CarTuning& t) {
+  gearSpeed.assign(t.GearSpeed.begin(), t.GearSpeed.end());
+  brake = t.BrakePower;
+  rate = t.RMP_Multiplier;
+  early = t.Early_multiplier;
+  perfect = t.Perfect_multiplier;
+  late = t.late_multiplier;
+}
+
+GameObject& PlayerCar(RaceRig& rig, const std::string& name, const std::string& key, const std::string& mesh,
+                      const CarTuning& tuning, const CarShape& shape, const glm::vec4& paint) {
+  Scene& s = *rig.scene;
+  const StripData& strip = rig.content->tuning.strip;
+  auto& car = s.CreateObject(name);
+  car.SetTag("Player");
+  car.transform().localPosition = {strip.playerLaneX, 0.0f, strip.startZ};
+  auto body = BodyMaterial(paint);
+  GameObject& anim = CarBody(s, car, mesh, shape, body, "PlayerCar");
+
+  auto& c = car.AddComponent<ZR_DragCarController>();
+  c.CarName = key;
+  c.OldCarName = key;
+  SetTuning(c.GearSpeed, c.BrakePower, c.RMP_Multiplier, c.Early_multiplier, c.Perfect_multiplier, c.late_multiplier,
+            tuning);
+  c.MaxSpeed = tuning.MaxSpeed;
+  c.MeterUp = tuning.MeterUp;
+  c.Nos_Multiplier = tuning.Nos_Multiplier;
+  c.Anim = &anim;
+  for (GameObject* w : car.children())
+    if (w->name() == "Wheel") c.Wheeles.push_back(w);
+  c.FinisObj = &rig.finish->transform();
+  c.PosFill = rig.playerFill;
+  c.NosEffect = Flames(s, car, shape);
+  auto& fx = s.CreateObject("SpeedFx", &car);
+  auto streaks = Glow(glm::vec4(1, 1, 1, 0.35f));
+  streaks->SetTexture("_MainTex", "speed_streak");
+  AddMesh(fx, "speed_streaks", streaks);
+  fx.SetActive(false);
+  c.SpeedFx = &fx;
+  c.carActivator = rig.enemyActivator;
+
+  auto& shiftSound = car.AddComponent<AudioSource>();
+  shiftSound.clip = sounds::Shift();
+
+  auto& env = car.AddComponent<ScrollCarEnv>();
+  env.CarBody = body;
+  env.SideTex = "env_side";
+  env.TopTex = "env_top";
+  env.Miami_Cube = "env_sharp";
+  env.Miami_Blur = "env_blur";
+
+  rig.playerBodies.push_back(body);
+  car.SetActive(false);
+  return car;
+}
+
+GameObject& OpponentCar(RaceRig& rig, const CarData& data) {
+  Scene& s = *rig.scene;
+  const StripData& strip = rig.content->tuning.strip;
+  auto& car = s.CreateObject("EnemyCar_" + std::to_string(data.id));
+  car.SetTag("Enemy");
+  car.transform().localPosition = {strip.opponentLaneX, 0.0f, strip.startZ};
+  auto body = BodyMaterial(ToColor(data.StockColor));
+  GameObject& anim = CarBody(s, car, "car_" + std::to_string(data.id), data.shape, body, "EnemyCar");
+
+  auto& c = car.AddComponent<ZR_DragAIController>();
+  SetTuning(c.GearSpeed, c.BrakePower, c.RMP_Multiplier, c.Early_multiplier, c.Perfect_multiplier, c.late_multiplier,
+            data.race);
+  c.MaxSpeed = data.race.MaxSpeed;
+  c.MeterUp = data.race.MeterUp;
+  c.isEasy = data.opponent.isEasy;
+  c.isMedium = data.opponent.isMedium;
+  c.isBoss = data.opponent.isBoss;
+  c.Anim = &anim;
+  for (GameObject* w : car.children())
+    if (w->name() == "Wheel") c.Wheeles.push_back(w);
+  c.FinisObj = &rig.finish->transform();
+  c.PosFill = rig.enemyFill;
+  c.GasFill = rig.enemyGasFill;
+  c.myMeter = rig.enemyMeter;
+  c.PlayerActivator = rig.playerActivator;
+
+  // A random paint and vinyl each race.
+  const PaletteData& palette = rig.content->palette;
+  auto& looks = car.AddComponent<GetCustomizationData>();
+  looks.CarsColours = Palette(rig);
+  for (VinylPattern v : palette.opponentVinyls) looks.Vinyls.push_back(VinylTexture(v));
+  looks.myMaterial = body;
+  looks.CopColor = ToColor(palette.police);
+  car.SetActive(false);
+  return car;
+}
+
+}  // namespace
+
+void BuildActivators(RaceRig& rig) {
+  Scene& s = *rig.scene;
+  auto& playerActivatorObject = s.CreateObject("PlayerActivator");
+  rig.playerActivator = &playerActivatorObject.AddComponent<CarActivator>();
+  rig.playerHolder = &playerActivatorObject.AddComponent<ActivatedCar>();
+  auto& enemyActivatorObject = s.CreateObject("EnemyActivator");
+  rig.enemyActivator = &enemyActivatorObject.AddComponent<CarActivator>();
+  rig.enemyActivator->isAI = true;
+  rig.enemyHolder = &enemyActivatorObject.AddComponent<ActivatedCar>();
+  auto& cinematics = s.CreateObject("Cinematics");
+  AddAnimation(cinematics, {clips::CopEffect()});
+  rig.playerActivator->Cinematics = &cinematics;
+}
+
+void BuildCars(RaceRig& rig) {
+  const CarCatalogData& catalog = rig.content->catalog;
+  for (const CarData& data : catalog.cars) {
+    GameObject& car = PlayerCar(rig, "PlayerCar_" + std::to_string(data.id), data.CarName,
+                                "car_" + std::to_string(data.id), data.race, data.shape, ToColor(data.StockColor));
+    DressFromSave(rig, car, data);
+    rig.playerCars.push_back(&car);
+  }
+  for (const PoliceCarData& cop : catalog.police) {
+    GameObject& car = PlayerCar(rig, "CopCar_" + std::to_string(cop.season), cop.name,
+                                "police_" + std::to_string(cop.season), cop.race, cop.shape, ToColor(cop.StockColor));
+    // The force's livery rides on every police car.
+    const std::shared_ptr<Material>& livery = rig.playerBodies.back();
+    livery->SetTexture("_DecalTex", "vinyl_police");
+    livery->SetTexture("_DecalMask", "vinyl_mask");
+    livery->SetColor("_DecalColor", glm::vec4(1.0f));
+    livery->SetFloat("_decalPower", 1.0f);
+    auto& bar = rig.scene->CreateObject("LightBar", &car);
+    bar.transform().localPosition = LightBarPosition(cop.shape);
+    AddMesh(bar, "light_bar", Unlit("light_bar"));
+    rig.copCars.push_back(&car);
+  }
+  for (const CarData& car : catalog.cars) rig.enemyCars.push_back(&OpponentCar(rig, car));
+
+  rig.playerActivator->Cars = rig.playerCars;
+  rig.playerActivator->CopCars = rig.copCars;
+  rig.enemyActivator->Cars = rig.enemyCars;
+  for (const PoliceCarData& cop : catalog.police) rig.playerActivator->CopNames.emplace_back(cop.name, cop.classLetter);
+}
+
+void BuildFirstRun(RaceRig& rig) {
+  // The tutorial race dresses car 13 in a bright livery.
+  auto& firstRun = rig.scene->CreateObject("FirstRun");
+  auto& fr = firstRun.AddComponent<FirstRun>();
+  if (rig.playerBodies.size() > 13) fr.CarMaterial = rig.playerBodies[13];
+  fr.CarColor = colors::kCyan;
+  fr.VinylColor = colors::kPink;
+  fr.Vinyl = VinylTexture(VinylPattern::Flames);
+}
+
+}  // namespace zr::racescene
