@@ -1,11 +1,11 @@
 #include "ads/add_manager.h"
 
-#include "economy/profile_payments.h"
 #include "economy/reward_timer.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "profile/player/game_data.h"
 
 namespace zr {
 namespace {
@@ -193,17 +193,27 @@ void AddManager::Update() {
 }
 
 void AddManager::PayReward() {
-  // The profile on "DataManager" pays once it exists; IncBalance is where it takes over.
+  GameObject* profile = engine().Find(GameData::kObjectName);
+  datamanager = profile ? profile->GetComponent<GameData>() : nullptr;
+  if (!datamanager) {
+    // Kept pending, not dropped: the next scene with a profile pays it.
+    if (!payoutWaiting_)
+      Log::Warn("rewarded video: no player profile on '", GameData::kObjectName,
+                "' to pay through; the reward waits for one");
+    payoutWaiting_ = true;
+    return;
+  }
+  payoutWaiting_ = false;
   if (isGoldVideo) {
-    IncBalance(engine(), datamanager, Currency::Gold, kGoldReward);
+    datamanager->IncGold(kGoldReward);
     ShowCollected("gold", kGoldReward);
   } else if (isToken) {
     const int tokens = engine().random().Range(kTokenRewardMin, kTokenRewardEnd);
-    IncBalance(engine(), datamanager, Currency::Tokens, tokens);
+    datamanager->IncToken(tokens);
     ShowCollected("tokens", tokens);
   } else {
     const int coins = engine().random().Range(kSilverRewardMin, kSilverRewardEnd);
-    IncBalance(engine(), datamanager, Currency::Coins, coins);
+    datamanager->IncCoin(coins);
     ShowCollected("coins", coins);
   }
   if (!rewardTimer) {

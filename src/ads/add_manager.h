@@ -24,7 +24,7 @@ class AddManager : public Component {
   static constexpr int kSilverRewardMin = 600;  // silver draw: kSilverRewardMin .. kSilverRewardEnd - 1
   static constexpr int kSilverRewardEnd = 999;
 
-  GameData* datamanager = nullptr;  // looked up again at each payout
+  GameData* datamanager = nullptr;  // the "DataManager" profile, looked up again at each payout
 
  private:
   bool isGoldVideo = false;
@@ -75,6 +75,7 @@ class AddManager : public Component {
   AdNetwork& network();
 
   AdNetwork* network_ = nullptr;
+  bool payoutWaiting_ = false;  // a watched video waits for a profile to pay through (warned once)
 };
 
 }  // namespace zr

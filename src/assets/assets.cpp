@@ -133,7 +133,7 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
     if (w.texture) textureJobs.push_back({w.name, Wide(w.texture), clamp});
   for (int p = 1; p <= static_cast<int>(VinylPattern::Shards); ++p) {
     const auto pattern = static_cast<VinylPattern>(p);
-    textureJobs.push_back({std::string("vinyl_") + VinylPatternName(pattern),
+    textureJobs.push_back({VinylTextureName(pattern),
                            [pattern] { return assetgen::VinylTexture(pattern); }, clamp});
   }
   textureJobs.push_back({"vinyl_none", [] { return assetgen::VinylTexture(VinylPattern::None); }, clamp});

@@ -36,7 +36,10 @@ CareerLevelData ReadLevel(const DataNode& node, int index, int carCount) {
 
 }  // namespace
 
-const char* OponentName(Oponent oponent) { return kOponentNames[static_cast<int>(oponent)]; }
+const char* OponentName(Oponent oponent) {
+  const int i = static_cast<int>(oponent);
+  return i >= 0 && i < kOponents ? kOponentNames[static_cast<std::size_t>(i)] : "";
+}
 
 DataResult<CareerData> LoadCareer(const std::string& path, int carCount) {
   DataFile file(path);

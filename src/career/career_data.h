@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "career/oponent.h"
 #include "cars/data_file.h"
 
 namespace zr {
@@ -12,9 +13,7 @@ namespace zr {
 inline constexpr int kCareerLevels = 5;
 inline constexpr int kBossSlots = 10;
 
-// The five opponent characters who hold the boss slots.
-enum class Oponent { DaraQuill = 0, NicoFerrand = 1, JessaMarlow = 2, OrinVasque = 3, KaelBrannock = 4 };
-inline constexpr int kOponents = 5;
+// The name a character goes by in the data file ("DaraQuill").
 const char* OponentName(Oponent oponent);
 
 // One slot of a ladder; the fields are that slot's entries of the career level's arrays.

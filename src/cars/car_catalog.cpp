@@ -13,16 +13,6 @@ constexpr std::array<const char*, 13> kVinylPatternNames = {"none",   "stripes",
                                                             "waves",  "stars",   "scales",  "shards"};
 constexpr const char* kClassLetters[] = {"D", "E", "F"};
 
-Rgba ReadRgba(const DataNode& node) {
-  Rgba c;
-  if (node.Size(4, 4) != 4) return c;
-  c.r = node.Item(0).Float(0.0f, 1.0f);
-  c.g = node.Item(1).Float(0.0f, 1.0f);
-  c.b = node.Item(2).Float(0.0f, 1.0f);
-  c.a = node.Item(3).Float(0.0f, 1.0f);
-  return c;
-}
-
 CarTuning ReadTuning(const DataNode& node) {
   CarTuning t;
   const DataNode gears = node.Field("GearSpeed");
@@ -156,6 +146,18 @@ PoliceCarData ReadPoliceCar(const DataNode& node, int index, const std::vector<P
 }
 
 }  // namespace
+
+Rgba ReadRgba(const DataNode& node) {
+  Rgba c;
+  if (node.Size(4, 4) != 4) return c;
+  c.r = node.Item(0).Float(0.0f, 1.0f);
+  c.g = node.Item(1).Float(0.0f, 1.0f);
+  c.b = node.Item(2).Float(0.0f, 1.0f);
+  c.a = node.Item(3).Float(0.0f, 1.0f);
+  return c;
+}
+
+std::string VinylTextureName(VinylPattern pattern) { return std::string("vinyl_") + VinylPatternName(pattern); }
 
 const char* UpgradeTableName(UpgradeKind kind) { return kUpgradeNames[static_cast<int>(kind)]; }
 const char* BodyStyleName(BodyStyle style) { return kBodyStyleNames[static_cast<int>(style)]; }

@@ -31,6 +31,13 @@ const char* BodyStyleName(BodyStyle style);
 // The artwork a vinyl texture is drawn with; entry 0 of a car's vinyls is always the bare body.
 enum class VinylPattern { None, Stripes, Flames, Tribal, Checker, Bolt, Digits, Circuit, Splatter, Waves, Stars, Scales, Shards };
 const char* VinylPatternName(VinylPattern pattern);
+// The registered texture a vinyl pattern is drawn on ("vinyl_none" is the bare body).
+std::string VinylTextureName(VinylPattern pattern);
+
+// The colour id a vinyl wears before the player picks one: white, black for vinyl 2.
+inline constexpr int kVinylColourDefault = 9;
+inline constexpr int kVinylTwoColourDefault = 11;
+constexpr int DefaultVinylColour(int vinyl) { return vinyl == 2 ? kVinylTwoColourDefault : kVinylColourDefault; }
 
 struct Rgba {
   float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
@@ -126,6 +133,9 @@ struct CarCatalogData {
   std::vector<CarData> cars;  // index = car id
   std::vector<PoliceCarData> police;
 };
+
+// An RGBA colour written as four numbers from 0 to 1.
+Rgba ReadRgba(const DataNode& node);
 
 // Reads and checks data/cars.json (or another file of that form).
 DataResult<CarCatalogData> LoadCarCatalog(const std::string& path);

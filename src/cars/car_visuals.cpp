@@ -1,6 +1,7 @@
 #include "cars/car_visuals.h"
 
 #include "platform/core/engine.h"
+#include "cars/car_catalog.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"

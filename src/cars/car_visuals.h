@@ -19,11 +19,6 @@ class Material;
 // the car's first look, with a warning.
 class GetCarVisuals : public Component {
  public:
-  // The vinyl colours of a vinyl nobody has picked a colour for: white, black for vinyl 2.
-  static constexpr int kVinylColourDefault = 9;
-  static constexpr int kVinylTwoColourDefault = 11;
-  static int DefaultVinylColour(int vinyl) { return vinyl == 2 ? kVinylTwoColourDefault : kVinylColourDefault; }
-
  private:
   std::string CarName;
 

@@ -14,16 +14,6 @@ std::array<const char*, kPatterns> PatternNames() {
   return names;
 }
 
-Rgba ReadColour(const DataNode& node) {
-  Rgba c;
-  if (node.Size(4, 4) != 4) return c;
-  c.r = node.Item(0).Float(0.0f, 1.0f);
-  c.g = node.Item(1).Float(0.0f, 1.0f);
-  c.b = node.Item(2).Float(0.0f, 1.0f);
-  c.a = node.Item(3).Float(0.0f, 1.0f);
-  return c;
-}
-
 }  // namespace
 
 DataResult<PaletteData> LoadPalette(const std::string& path) {
@@ -33,8 +23,8 @@ DataResult<PaletteData> LoadPalette(const std::string& path) {
 
   const DataNode colours = root.Field("colours");
   const std::size_t n = colours.Size(kMinPaletteColours);
-  for (std::size_t i = 0; i < n; ++i) p.colours.push_back(ReadColour(colours.Item(i)));
-  p.police = ReadColour(root.Field("police"));
+  for (std::size_t i = 0; i < n; ++i) p.colours.push_back(ReadRgba(colours.Item(i)));
+  p.police = ReadRgba(root.Field("police"));
 
   const DataNode vinyls = root.Field("opponentVinyls");
   const std::size_t v = vinyls.Size(1);

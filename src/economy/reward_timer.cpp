@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "economy/profile_payments.h"
 #include "economy/time_reward_manager.h"
 #include "platform/device/screen.h"
 #include "platform/core/engine.h"
@@ -11,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
+#include "profile/player/game_data.h"
 
 namespace zr {
 namespace {
@@ -184,7 +184,18 @@ Routine RewardTimer::Notify(Handle<GameObject> notice) {
 }
 
 void RewardTimer::ClaimReward() {
-  IncBalance(engine(), creditManager.get(), Currency::Coins, kRewardCoins);
+  GameData* profile = creditManager.get();
+  if (!profile) {
+    GameObject* o = engine().Find(GameData::kObjectName);
+    profile = o ? o->GetComponent<GameData>() : nullptr;
+  }
+  if (!profile) {
+    // Nothing to pay through: the reward stays on offer rather than vanish.
+    Log::Warn("timed reward: no player profile on '", GameData::kObjectName, "' to pay ", kRewardCoins,
+              " coins through; the reward stays claimable");
+    return;
+  }
+  profile->IncCoin(kRewardCoins);
   SetShown(RewardMenu, false);
   SetShown(ClaimMenu, true);
 }

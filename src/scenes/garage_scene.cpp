@@ -1,11 +1,12 @@
 #include "scenes/garage_scene.h"
 
+#include "cars/cars_manager.h"
+#include "content/game_content.h"
 #include "menus/race_launch.h"
-#include "profile/scene_flow.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "profile/saved_state.h"
-#include "content/game_content.h"
+#include "profile/scene_flow.h"
+#include "scenes/menu/profile_objects.h"
 #include "scenes/shared_objects.h"
 #include "scenes/ui_build.h"
 
@@ -37,6 +38,19 @@ class QuickRaceButton : public Component {
   }
 };
 
+// Names the catalogue's current car once the catalogue has read it.
+class CurrentCarLabel : public Component {
+ public:
+  const CarsManager* catalogue = nullptr;
+  std::string caption;
+
+ protected:
+  void OnEnable() override {
+    if (auto* label = GetComponent<UILabel>(); label && catalogue)
+      label->SetText(caption + catalogue->C_CarName);
+  }
+};
+
 }  // namespace
 
 void BuildGarageScene(Scene& s, const GameContent& content) {
@@ -45,23 +59,20 @@ void BuildGarageScene(Scene& s, const GameContent& content) {
   (void)camera;
   GameObject& canvas = build::Canvas(s, "GarageCanvas", 0);
   build::Sprite(build::Fill(s, canvas, "Backdrop"), "backdrop", glm::vec4(1.0f));
-  auto& title = build::Text(s, canvas, "Title", {{0.5f, 1.0f}, {0, -90}, {1000, 110}}, "ZARVEK DRAG RACING", 84.0f, colors::kPink);
+  const ProfileObjects profile = BuildProfileObjects(s, content, canvas);
+  auto& title = build::Text(s, canvas, "Title", {{0.5f, 1.0f}, {0, -150}, {1200, 100}},
+                            content.texts.Get("garage.title"), 72.0f, colors::kPink);
   title.GetComponent<UILabel>()->italic = true;
-  build::Text(s, canvas, "Notice", {{0.5f, 0.0f}, {0, 40}, {1100, 40}},
-              "The garage and menus are on their way. For now: quick street races with your current car.", 24.0f,
+  build::Text(s, canvas, "Notice", {{0.5f, 0.0f}, {0, 40}, {1100, 40}}, content.texts.Get("garage.notice"), 24.0f,
               colors::kDim);
 
-  const int carId = saved::ReadInt(s.engine().prefs(), "Player_C_CarID", 0);
-  std::string carName = carId >= 0 && carId < static_cast<int>(content.catalog.cars.size())
-                            ? content.catalog.cars[static_cast<size_t>(carId)].myName
-                            : std::string("?");
-  build::Text(s, canvas, "CurrentCar", {{0.5f, 0.5f}, {0, 90}, {900, 60}}, "Your car: " + carName, 44.0f, colors::kCyan);
-  build::Text(s, canvas, "Balance", {{0.5f, 0.5f}, {0, 30}, {900, 50}},
-              "Silver " + std::to_string(s.engine().prefs().GetInt("Coins")) + "    Gold " +
-                  std::to_string(s.engine().prefs().GetInt("Gold")),
-              34.0f, colors::kGold);
+  GameObject& car = build::Text(s, canvas, "CurrentCar", {{0.5f, 0.5f}, {0, 60}, {900, 60}}, "", 44.0f, colors::kCyan);
+  auto& carLabel = car.AddComponent<CurrentCarLabel>();
+  carLabel.catalogue = profile.catalogue;
+  carLabel.caption = content.texts.Get("garage.your_car");
   auto& message = build::Text(s, canvas, "Message", {{0.5f, 0.5f}, {0, -170}, {1000, 40}}, "", 26.0f, colors::kLate);
-  UIButton& race = build::Button(s, canvas, "QuickRace", {{0.5f, 0.5f}, {0, -80}, {380, 100}}, "QUICK RACE", colors::kPink, "Shift");
+  UIButton& race = build::Button(s, canvas, "QuickRace", {{0.5f, 0.5f}, {0, -80}, {380, 100}},
+                                 content.texts.Get("garage.quick_race"), colors::kPink, "Shift");
   auto& quick = race.gameObject().AddComponent<QuickRaceButton>();
   quick.content = &content;
   quick.message = message.GetComponent<UILabel>();

@@ -9,16 +9,17 @@
 #include "ads/check_ads.h"
 #include "ads/house_ads.h"
 #include "ads/load_ad_insperctor.h"
-#include "economy/profile_payments.h"
 #include "economy/reward_timer.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_sprite.h"
+#include "profile/player/game_data.h"
+#include "profile/saved_keys.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -31,18 +32,20 @@ HouseAds::Settings Quick() {
   return s;
 }
 
-// A menu scene with the ad manager and the reward system, on house ads with the given settings.
+// A menu scene with the ad manager, the reward system and (unless told) the player profile that
+// pays, on house ads with the given settings.
 struct AdWorld {
   test::Harness h{1, false};
   AddManager* ads = nullptr;
   RewardTimer* timer = nullptr;
 
   explicit AdWorld(HouseAds::Settings settings = Quick(), const std::function<void(Scene&)>& extra = {},
-                   const std::function<void(AdWorld&)>& beforeLoad = {}) {
+                   const std::function<void(AdWorld&)>& beforeLoad = {}, bool withProfile = true) {
     house().settings = settings;
-    h.engine().RegisterScene("Garage", [this, extra](Scene& s) {
+    h.engine().RegisterScene("Garage", [this, extra, withProfile](Scene& s) {
       ads = &s.CreateObject(AddManager::kObjectName).AddComponent<AddManager>();
       timer = &s.CreateObject(RewardTimer::kObjectName).AddComponent<RewardTimer>();
+      if (withProfile) s.CreateObject(GameData::kObjectName).AddComponent<GameData>();
       if (extra) extra(s);
     });
     h.engine().RegisterScene("Race", [](Scene& s) { s.CreateObject("Hud"); });
@@ -60,9 +63,9 @@ struct AdWorld {
   void WaitForAds() {
     ASSERT_TRUE(h.RunUntil([&] { return RewardedReady() && InterstitialReady(); }, 2.0, "both ads loaded"));
   }
-  int Coins() { return h.prefs().GetInt(kCoinsKey); }
-  int Gold() { return h.prefs().GetInt(kGoldKey); }
-  int Tokens() { return h.prefs().GetInt(kTokensKey); }
+  int Coins() { return h.prefs().GetInt(keys::Coins); }
+  int Gold() { return h.prefs().GetInt(keys::Gold); }
+  int Tokens() { return h.prefs().GetInt(keys::Tokens); }
   bool AudioPaused() { return h.engine().Get<AudioSystem>().listenerPaused(); }
 };
 
@@ -272,6 +275,27 @@ TEST(AddManager, EachVideoPaysTheKindLastAskedForAndSilverStaysWithinItsRange) {
   EXPECT_EQ(w.timer->AdsCount, 2) << "the timed reward counts two videos a cycle";
 }
 
+TEST(AddManager, AVideoWatchedWithNoProfileToPayThroughWaitsForOneAndIsPaidOnce) {
+  AdWorld w(Quick(), {}, {}, false);
+  w.WaitForAds();
+  w.ads->ShowUnityRewrdedVideo(true);
+  w.h.RunFor(1.5);
+  ASSERT_TRUE(w.house().videoFinished());
+  EXPECT_FALSE(w.h.prefs().HasKey(keys::Gold)) << "nothing paid, nothing faked";
+  EXPECT_EQ(w.timer->AdsCount, 0) << "not counted before it is paid";
+  ASSERT_EQ(w.h.problems().size(), 1u) << "one warning, not one a frame";
+  EXPECT_TRUE(w.h.Logged("no player profile on 'DataManager'"));
+
+  GameData& profile = w.h.engine().activeScene()->CreateObject(GameData::kObjectName).AddComponent<GameData>();
+  w.h.RunFrames(2);
+  EXPECT_EQ(w.Gold(), 2);
+  EXPECT_EQ(profile.CurrentGoldCoins, 2);
+  EXPECT_EQ(w.timer->AdsCount, 1);
+  w.h.RunFor(1.0);
+  EXPECT_EQ(w.Gold(), 2) << "paid once";
+  EXPECT_EQ(w.h.problems().size(), 1u);
+}
+
 TEST(AddManager, AVideoClosedBeforeItsEndPaysNothing) {
   AdWorld w;
   w.WaitForAds();
@@ -355,4 +379,4 @@ TEST(LoadAdInsperctor, ItsButtonOpensTheInspectorAndClosingItChangesNothing) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

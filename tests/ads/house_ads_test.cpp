@@ -9,7 +9,7 @@
 #include "platform/ui/ui_label.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 struct Network {
@@ -114,4 +114,4 @@ TEST(HouseAds, TheConsentFormNeedsAnUpdateFirstAndIsAskedOnlyOnce) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -2,7 +2,7 @@
 
 #include "app/options.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(Options, GoodLinesParse) {
@@ -75,4 +75,4 @@ TEST(Options, BadLinesNameTheProblem) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -28,7 +28,7 @@
 #include "race/finish/first_run.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 const GameContent& Content() { return GameContent::Shared(); }
@@ -415,4 +415,4 @@ TEST(SceneryPieces, SplitKeepsEveryTriangleOnceWithItsCorners) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

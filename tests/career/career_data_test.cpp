@@ -13,7 +13,7 @@
 #include "cars/car_catalog.h"
 #include "career/career_data.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 class ShippedCareer : public ::testing::Test {
@@ -104,4 +104,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenCareerFile, ::testing::ValuesIn(kBrokenCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -6,7 +6,7 @@
 #include "cars/tuning_data.h"
 #include "drag_run.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::Driver;
@@ -85,4 +85,4 @@ TEST_F(Balance, EveryCarStopsBeforeTheEndOfTheRunout) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

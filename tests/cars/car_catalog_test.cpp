@@ -10,7 +10,7 @@
 
 #include "cars/car_catalog.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 class ShippedCatalogue : public ::testing::Test {
@@ -109,4 +109,4 @@ TEST_F(ShippedCatalogue, NoTwoBodiesAreAlike) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -21,7 +21,7 @@
 #include "scenes/race_scene.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 const GameContent& Content() { return GameContent::Shared(); }
@@ -200,4 +200,4 @@ TEST(OpponentLook, LeavesTheRaceAsItWouldBeWithoutIt) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -14,7 +14,7 @@
 #include "cars/data_file.h"
 #include "cars/tuning_data.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(DataDir, FollowsTheEnvironmentElseTheSourceTree) {
@@ -121,4 +121,4 @@ TEST(UnreadableDataFile, IsNamedWithTheReason) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

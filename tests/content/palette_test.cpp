@@ -13,7 +13,7 @@
 #include "cars/data_file.h"
 #include "content/game_content.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -87,4 +87,4 @@ TEST(CarColourIds, EachMustNameAPaletteEntry) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

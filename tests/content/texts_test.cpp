@@ -10,7 +10,7 @@
 #include "content/texts.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 std::string Write(const std::string& name, const std::string& json) {
@@ -71,4 +71,4 @@ TEST(Texts, AMissingKeyShowsAsItselfAndIsLogged) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

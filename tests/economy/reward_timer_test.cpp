@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/profile_payments.h"
 #include "economy/reward_timer.h"
 #include "economy/time_reward_manager.h"
 #include "platform/device/screen.h"
@@ -13,9 +12,11 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "presentation/new_anim_speed.h"
+#include "profile/player/game_data.h"
+#include "profile/saved_keys.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -101,8 +102,8 @@ RewardParts BuildRewardSystem(Scene& s) {
   return p;
 }
 
-// A stand-in menu scene ("Garage": the reward system and a screen with a status panel) and race
-// scene ("Race").
+// A stand-in menu scene ("Garage": the reward system, a screen with a status panel and, when
+// asked, the player profile that pays) and race scene ("Race").
 struct RewardWorld {
   test::Harness h{1, false};
   std::vector<RewardParts> builds;  // one per Garage load; the first is the one that lives
@@ -110,10 +111,12 @@ struct RewardWorld {
   GameObject* blocker = nullptr;
   UILabel* caption = nullptr;
   UILabel* statusTimer = nullptr;
+  GameData* profile = nullptr;
 
-  explicit RewardWorld(bool miniTimer = false) {
-    h.engine().RegisterScene("Garage", [this, miniTimer](Scene& s) {
+  explicit RewardWorld(bool miniTimer = false, bool withProfile = false) {
+    h.engine().RegisterScene("Garage", [this, miniTimer, withProfile](Scene& s) {
       builds.push_back(BuildRewardSystem(s));
+      if (withProfile) profile = &s.CreateObject(GameData::kObjectName).AddComponent<GameData>();
       GameObject& screen = s.CreateObject("MainMenu");
       blocker = &s.CreateObject("Blocker", &screen);
       blocker->SetActive(false);
@@ -125,6 +128,7 @@ struct RewardWorld {
       statusTimer = &s.CreateObject("Timer", &panel).AddComponent<UILabel>();
       status->CheckLabel = caption;
       status->StatusTimerLabel = statusTimer;
+      if (profile) status->creditManager = profile->handle<GameData>();
     });
     h.engine().RegisterScene("Race", [](Scene& s) { s.CreateObject("Hud"); });
     h.Load("Garage");
@@ -308,22 +312,24 @@ TEST(RewardTimer, AllFourTasksMakeTheRewardClaimableAndLaterReportsChangeNothing
   }
 }
 
-TEST(RewardTimer, ClaimPaysPerPressAndOnlyActivateRewardStartsTheNextCycle) {
-  RewardWorld w;
-  w.h.prefs().SetInt("Coins", 100);
+TEST(RewardTimer, ClaimPaysPerPressThroughTheProfileAndOnlyActivateRewardStartsTheNextCycle) {
+  RewardWorld w(false, true);
+  w.h.prefs().SetInt(keys::Coins, 100);
+  w.profile->UserPrefRead();
   w.StartCycle();
   w.CompleteAllButCountdown();
   w.EndCountdown();
   w.r().menu->SetActive(true);
 
   w.t().ClaimReward();
-  EXPECT_EQ(w.h.prefs().GetInt("Coins"), 3100);
+  EXPECT_EQ(w.h.prefs().GetInt(keys::Coins), 3100);
+  EXPECT_EQ(w.profile->CurrentCoins, 3100);
   EXPECT_FALSE(w.r().menu->activeSelf());
   EXPECT_TRUE(w.r().claimMenu->activeSelf());
   EXPECT_TRUE(w.t().ToClaim);
   EXPECT_TRUE(w.t().RankingPlayed);
   w.t().ClaimReward();
-  EXPECT_EQ(w.h.prefs().GetInt("Coins"), 6100) << "each press pays";
+  EXPECT_EQ(w.h.prefs().GetInt(keys::Coins), 6100) << "each press pays";
 
   w.t().ActivateReward();  // the claim screen's button
   EXPECT_TRUE(w.t().Activated);
@@ -340,6 +346,27 @@ TEST(RewardTimer, ClaimPaysPerPressAndOnlyActivateRewardStartsTheNextCycle) {
 
   w.t().GetAdsCount();
   EXPECT_EQ(w.t().AdsCount, 1) << "the new cycle counts from zero";
+}
+
+TEST(RewardTimer, AClaimWithNoProfileToPayThroughPaysNothingAndStaysClaimable) {
+  RewardWorld w;
+  w.StartCycle();
+  w.CompleteAllButCountdown();
+  w.EndCountdown();
+  w.r().menu->SetActive(true);
+  w.t().ClaimReward();
+  EXPECT_FALSE(w.h.prefs().HasKey(keys::Coins));
+  EXPECT_TRUE(w.r().menu->activeSelf()) << "the claim button is still there";
+  EXPECT_FALSE(w.r().claimMenu->activeSelf());
+  EXPECT_TRUE(w.t().ToClaim);
+  ASSERT_EQ(w.h.problems().size(), 1u);
+  EXPECT_TRUE(w.h.Logged("no player profile on 'DataManager'"));
+
+  // A profile that was not handed over is still found by its name.
+  GameData& profile = w.h.engine().activeScene()->CreateObject(GameData::kObjectName).AddComponent<GameData>();
+  w.t().ClaimReward();
+  EXPECT_EQ(profile.CurrentCoins, RewardTimer::kRewardCoins);
+  EXPECT_TRUE(w.r().claimMenu->activeSelf());
 }
 
 TEST(RewardTimer, OneTimerLivesAcrossSceneLoadsAndEachMenuScreenHooksItUp) {
@@ -401,4 +428,4 @@ TEST(RewardTimer, AMenuScreenThatFindsNoRewardSystemWarnsAndCarriesOn) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

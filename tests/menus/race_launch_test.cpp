@@ -7,7 +7,7 @@
 #include "content/game_content.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(RaceLaunch, EachRaceTypeFillsTheRecord) {
@@ -52,4 +52,4 @@ TEST(RaceLaunch, BossSlotsPayGoldAndUseTheQuickBoost) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -16,7 +16,7 @@
 #include "platform/device/device_requests.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -187,4 +187,4 @@ TEST(PreLoader, RollsBothRollersInThenReachesTheMenuSceneThroughTheLoader) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

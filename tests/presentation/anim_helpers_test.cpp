@@ -19,7 +19,7 @@
 #include "presentation/new_anim_speed.h"
 #include "presentation_rig.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::AnimatedPanel;
@@ -311,4 +311,4 @@ TEST(CamDisable, SwitchesItsCameraOffEachTimeItBecomesActive) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

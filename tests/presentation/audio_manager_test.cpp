@@ -15,7 +15,7 @@
 #include "presentation/is_play.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 AudioClipPtr Clip(const std::string& name, double seconds = 10.0) {
@@ -241,4 +241,4 @@ TEST(IsPlay, SilencesItsObjectsSourceForItsLifeWhenEffectsAreOff) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -13,7 +13,7 @@
 #include "presentation/scroll_car_env.h"
 #include "presentation_rig.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::World;
@@ -177,4 +177,4 @@ TEST(RealtimeCubemap, EachCaptureIsABlackClearedAllFacesCameraAtTheRendererCentr
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -25,7 +25,7 @@
 #include "presentation/uv_animation.h"
 #include "presentation_rig.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::World;
@@ -213,4 +213,4 @@ TEST(OpenUrl, AClickAsksForItsAddress) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -13,7 +13,7 @@
 #include "content/game_content.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 double Seconds(const std::string& timerText) {
@@ -133,7 +133,11 @@ TEST_F(RaceFlow, FirstRunRaceSetsTheFlagsAndReturnsWithoutASummary) {
     EXPECT_FALSE(summaryShown);
     EXPECT_EQ(h->prefs().GetInt("isFirstRun"), c.firstRun);
     EXPECT_EQ(h->prefs().GetInt("isFirstRunFailed"), c.failed);
-    for (const auto& [key, value] : h->prefs().values()) EXPECT_EQ(key.find("_LastRunTime"), std::string::npos) << key;
+    // The menu scene's car records create every last-run key with the empty clock; none holds a time.
+    for (const auto& [key, value] : h->prefs().values()) {
+      if (key.find("_LastRunTime") == std::string::npos) continue;
+      EXPECT_EQ(value, PrefValue(std::string("00:00:00"))) << key;
+    }
   }
 }
 
@@ -191,4 +195,4 @@ TEST_F(RaceFlow, SameSeedSameRace) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

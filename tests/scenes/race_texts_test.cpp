@@ -9,7 +9,7 @@
 #include "profile/scene_flow.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(RaceTexts, BothRaceScenesFindEveryTextTheyShow) {
@@ -29,4 +29,4 @@ TEST(RaceTexts, BothRaceScenesFindEveryTextTheyShow) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

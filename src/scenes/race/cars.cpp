@@ -29,9 +29,6 @@ namespace {
 
 namespace colors = build::colors;
 
-// The name the assets register a vinyl's texture under.
-std::string VinylTexture(VinylPattern pattern) { return std::string("vinyl_") + VinylPatternName(pattern); }
-
 std::vector<glm::vec4> Palette(const RaceRig& rig) {
   std::vector<glm::vec4> out;
   for (const Rgba& c : rig.content->palette.colours) out.push_back(ToColor(c));
@@ -43,7 +40,7 @@ void DressFromSave(RaceRig& rig, GameObject& car, const CarData& data) {
   auto& looks = car.AddComponent<GetCarVisuals>();
   looks.mymaterial = car.GetComponent<ScrollCarEnv>()->CarBody;
   looks.colours = Palette(rig);
-  for (const VinylData& v : data.vinyls) looks.myTextures.push_back(VinylTexture(v.pattern));
+  for (const VinylData& v : data.vinyls) looks.myTextures.push_back(VinylTextureName(v.pattern));
   looks.OldCarName = car.GetComponent<ZR_DragCarController>()->OldCarName;
   looks.StockColorID = data.StockColorID;
 }
@@ -179,7 +176,7 @@ GameObject& OpponentCar(RaceRig& rig, const CarData& data) {
   const PaletteData& palette = rig.content->palette;
   auto& looks = car.AddComponent<GetCustomizationData>();
   looks.CarsColours = Palette(rig);
-  for (VinylPattern v : palette.opponentVinyls) looks.Vinyls.push_back(VinylTexture(v));
+  for (VinylPattern v : palette.opponentVinyls) looks.Vinyls.push_back(VinylTextureName(v));
   looks.myMaterial = body;
   looks.CopColor = ToColor(palette.police);
   car.SetActive(false);
@@ -239,7 +236,7 @@ void BuildFirstRun(RaceRig& rig) {
   if (rig.playerBodies.size() > 13) fr.CarMaterial = rig.playerBodies[13];
   fr.CarColor = colors::kCyan;
   fr.VinylColor = colors::kPink;
-  fr.Vinyl = VinylTexture(VinylPattern::Flames);
+  fr.Vinyl = VinylTextureName(VinylPattern::Flames);
 }
 
 }  // namespace zr::racescene

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -77,4 +77,4 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesEqualTimes) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

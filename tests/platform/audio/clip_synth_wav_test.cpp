@@ -14,7 +14,7 @@
 #include "platform/audio/wav.h"
 #include "platform/core/log.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(AudioClipTest, FramesLengthAndBadFormats) {
@@ -146,4 +146,4 @@ TEST(WavTest, RefusesBadFormatsAndUnwritablePaths) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

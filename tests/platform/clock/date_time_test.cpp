@@ -4,7 +4,7 @@
 
 #include "platform/clock/time_zone.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 constexpr int64_t kTicksPerDay = TimeSpan::TicksPerDay;  // 864'000'000'000
@@ -172,4 +172,4 @@ TEST(DateTimeTest, TextRoundTrips) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -4,7 +4,7 @@
 
 #include "platform/clock/wall_clock.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 const FixedTimeZone kPlusTwo(TimeSpan::FromHours(2));
@@ -100,4 +100,4 @@ TEST_F(SharedClockTest, WithoutAZoneTheSharedClocksOffsetApplies) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

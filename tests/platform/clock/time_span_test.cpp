@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
@@ -94,4 +94,4 @@ TEST(TimeSpanTest, FormatHmsShowsACountdown) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

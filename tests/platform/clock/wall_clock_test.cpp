@@ -11,7 +11,7 @@
 
 #include "platform/clock/stored_moment.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 class WallClockTest : public testing::Test {
@@ -157,4 +157,4 @@ TEST_F(SystemTimeZoneTest, OffsetFollowsTheZonesRulesAtEachMoment) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

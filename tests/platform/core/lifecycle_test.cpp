@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "support/recorder.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::Recorder;
@@ -184,4 +184,4 @@ TEST(FrameOrder, PhasesRunInTheEngineOrder) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

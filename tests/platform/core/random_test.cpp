@@ -4,7 +4,7 @@
 
 #include "platform/core/random.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(Random, SameSeedSameDraws) {
@@ -46,4 +46,4 @@ TEST(Random, DecimalRangeStaysWithinBothEnds) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 class Marker : public Component {
@@ -166,4 +166,4 @@ TEST_F(SceneTest, MessagesReachEveryReceiverOfAnActiveObject) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

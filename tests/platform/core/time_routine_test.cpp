@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 class Counter : public Component {
@@ -229,4 +229,4 @@ TEST(RoutineChain, OneSecondChainFromFixedUpdateCountsWholeSeconds) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -12,7 +12,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(WritePng, RoundTripsAndTurnsGpuRowsTheRightWayUp) {
@@ -72,4 +72,4 @@ TEST(FrameStats, MedianAndNearestRankNinetyNinthPercentile) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

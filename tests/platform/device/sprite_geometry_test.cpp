@@ -10,7 +10,7 @@
 #include "platform/device/ui_geometry.h"
 #include "platform/ui/ui_sprite.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 // Whether `p` lies inside a triangle fan from the first point.
@@ -216,4 +216,4 @@ TEST(SpriteAtlas, PacksSpritesWhereTheirTextureCoordinatesFindThem) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -6,7 +6,7 @@
 
 #include "platform/device/font_atlas.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 // One atlas for the whole file: loading bakes the printable ASCII of four faces.
@@ -128,4 +128,4 @@ TEST(TextLayout, TypewriterRevealLeavesShownGlyphsWhereTheFullTextPutsThem) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

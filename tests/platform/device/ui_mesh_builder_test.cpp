@@ -14,7 +14,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_system.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 FontAtlas& Font() {
@@ -119,4 +119,4 @@ TEST_F(Widgets, RelaysOutALabelOnlyWhenItsTextChanges) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -43,7 +43,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 class CountEntries : public Component {
@@ -105,4 +105,4 @@ TEST(TriggerAllocationTest, WarmedUpStepsDoNotAllocate) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -11,7 +11,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/trigger_contact.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 struct Report {
@@ -314,4 +314,4 @@ TEST_F(TriggerTest, FrozenTimeRunsNoFixedStepsSoNothingEnters) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

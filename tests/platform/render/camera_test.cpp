@@ -7,7 +7,7 @@
 
 #include "platform/core/engine.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 glm::vec3 Ndc(const glm::mat4& m, const glm::vec3& p) {
@@ -73,4 +73,4 @@ TEST_F(CameraTest, ViewLooksAlongTheTransformForward) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

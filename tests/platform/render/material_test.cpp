@@ -6,7 +6,7 @@
 
 #include "platform/render/mesh_renderer.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(MaterialTest, CarBodyValuesRoundTripAndMissingOnesReadDefaults) {
@@ -86,4 +86,4 @@ TEST(MeshRendererTest, UniqueMaterialCopiesASharedOneOnce) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/render_assets.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(Cubemap, FaceRendersPutEachDirectionOnTheTexelThatSamplesIt) {
@@ -64,4 +64,4 @@ TEST(CubemapRenderQueue, KeepsTheNewestRequestPerCubemapWithEveryFaceAskedFor) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -20,7 +20,7 @@
 #include "platform/store/sqlite_pref_store.h"
 #include "store_test_support.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::FileExists;
@@ -192,4 +192,4 @@ TEST(SqlitePrefStoreCrash, KilledGameLosesNoCommittedFrameAndLeavesNoneHalfWritt
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -14,7 +14,7 @@
 
 #include "store_test_support.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::FileExists;
@@ -439,4 +439,4 @@ TEST(SqlitePrefStore, DefaultPathFollowsXdgDataHome) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -5,11 +5,11 @@
 #include "platform/input/input.h"
 #include "ui_world.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
-using testing::Events;
-using testing::UiWorld;
+using test::Events;
+using test::UiWorld;
 
 // The race HUD: one button per default control.
 struct Hud : UiWorld {
@@ -141,4 +141,4 @@ TEST(InputBindings, ReleaseAllLetsGoOfEverythingWithoutClicks) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -6,11 +6,11 @@
 #include "platform/ui/ui_sprite.h"
 #include "ui_world.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
-using testing::Events;
-using testing::UiWorld;
+using test::Events;
+using test::UiWorld;
 
 // On the canvas: A with a smaller child A1, then B overlapping both, 50 units to the right.
 // The centre of the screen is inside all three.
@@ -193,4 +193,4 @@ TEST(PointerRouting, HandlersMayDisconnectThemselvesWhileFiring) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -8,11 +8,11 @@
 #include "platform/input/scripted_input.h"
 #include "ui_world.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
-using testing::Events;
-using testing::UiWorld;
+using test::Events;
+using test::UiWorld;
 
 struct Race : UiWorld {
   Race()
@@ -148,4 +148,4 @@ TEST(ScriptedInput, RunsAreExactlyRepeatable) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -8,10 +8,10 @@
 #include "platform/ui/ui_rect.h"
 #include "ui_world.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
-using testing::UiWorld;
+using test::UiWorld;
 
 void ExpectRect(const PixelRect& got, const PixelRect& want, const std::string& what) {
   constexpr float kTol = 1e-3f;
@@ -125,4 +125,4 @@ TEST(UIRectLayout, LocalScaleShrinksTheRectAndItsChildrenAboutThePivot) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

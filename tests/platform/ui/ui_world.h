@@ -16,7 +16,7 @@
 #include "platform/ui/ui_system.h"
 #include "support/recorder.h"
 
-namespace zr::testing {
+namespace zr::test {
 
 struct UiWorld {
   UiWorld() {
@@ -76,4 +76,4 @@ struct UiWorld {
 
 using Events = std::vector<std::string>;
 
-}  // namespace zr::testing
+}  // namespace zr::test

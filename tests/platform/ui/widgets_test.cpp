@@ -9,10 +9,10 @@
 #include "platform/ui/ui_sprite.h"
 #include "ui_world.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
-using testing::UiWorld;
+using test::UiWorld;
 
 TEST(UILabel, TurnsDirtyOnlyWhenTheShownTextChanges) {
   UILabel label("00:12:03");
@@ -198,4 +198,4 @@ TEST(UIGraphic, AnimationFadesTintsAndScalesWidgets) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

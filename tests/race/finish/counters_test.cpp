@@ -15,7 +15,7 @@
 #include "race/finish/summary.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using R = MissionManager;
@@ -242,4 +242,4 @@ TEST(GetPriceCounter, OnlyTheOverallCounterSounds) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

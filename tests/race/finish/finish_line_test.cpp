@@ -25,7 +25,7 @@
 #include "race/setup/services_rig.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using R = MissionManager;
@@ -380,4 +380,4 @@ TEST_F(FinishLineTest, TutorialRaceOpensNoSummary) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -9,7 +9,7 @@
 #include "race/finish/first_run.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 const glm::vec4 kBody{0.9f, 0.1f, 0.6f, 1.0f};
@@ -54,4 +54,4 @@ TEST(FirstRunSetUp, OtherRacesAreLeftAlone) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

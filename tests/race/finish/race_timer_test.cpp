@@ -9,7 +9,7 @@
 #include "race/finish/race_timer.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 TEST(RaceTimerText, MinutesSecondsAndTenthsPaddedToTwoDigits) {
@@ -151,4 +151,4 @@ TEST_F(RaceTimerStop, TutorialRaceStoresNoTimeKeys) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

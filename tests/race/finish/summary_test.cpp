@@ -14,7 +14,7 @@
 #include "race/finish/summary.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using R = MissionManager;
@@ -389,4 +389,4 @@ TEST_F(SummaryTest, RetryOfABossRaceKeepsItsWinFlag) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -9,7 +9,7 @@
 #include "profile/mission_manager.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::BuildMeterRig;
@@ -307,4 +307,4 @@ TEST(MeterScript, NitrousSpeedsTheClimbUntilTheNextChange) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -4,7 +4,7 @@
 #include "platform/input/scripted_input.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::BuildMeterRig;
@@ -83,4 +83,4 @@ TEST(GearEffect, OnlyTheFirstFourShiftsJoltTheCamera) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

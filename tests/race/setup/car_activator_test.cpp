@@ -14,7 +14,7 @@
 #include "race/setup/services_rig.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 struct Rig {
@@ -255,4 +255,4 @@ TEST_F(CarActivatorTest, HolderTakesACarByNameToo) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

@@ -11,7 +11,7 @@
 #include "race/setup/services_rig.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 class PauseResumeTest : public ::testing::Test {
@@ -149,4 +149,4 @@ TEST_F(PauseResumeTest, LeavingAsksFirstAndRestoresTimeBeforeTheSceneChanges) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

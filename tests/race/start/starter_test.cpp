@@ -12,7 +12,7 @@
 #include "race/start/start_rig.h"
 #include "support/harness.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 using test::kFirstLabelAt;
@@ -304,4 +304,4 @@ TEST(GasPedal, BlipsWhenItOpensThenRevsWhileHeld) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test

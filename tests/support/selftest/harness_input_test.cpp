@@ -12,7 +12,7 @@
 #include "support/harness.h"
 #include "support/recorder.h"
 
-namespace zr {
+namespace zr::test {
 namespace {
 
 // "Canvas/Menu/Play" in the middle of the screen, logging its events; `tweak` changes the scene
@@ -129,4 +129,4 @@ TEST(Recorder, InOrderAllowsOthersBetweenButNotASwap) {
 }
 
 }  // namespace
-}  // namespace zr
+}  // namespace zr::test
