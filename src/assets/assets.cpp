@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "assets/car_mesh.h"
+#include "assets/menu_art.h"
+#include "assets/menu_sprites.h"
 #include "assets/mesh_builder.h"
 #include "assets/raster.h"
 #include "assets/sprites.h"
@@ -158,7 +160,8 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
   jobs.push_back([&b] { b.cubemaps[2] = {"sky_night", Wide([] { return assetgen::NightSkyCube(256); })()}; });
   jobs.push_back([&b] { b.cubemaps[3] = {"sky_day", Wide([] { return assetgen::DaySkyCube(256); })()}; });
 
-  const std::vector<assetgen::SpriteArt> sprites = assetgen::UiSprites();
+  std::vector<assetgen::SpriteArt> sprites = assetgen::UiSprites();
+  for (assetgen::SpriteArt& art : assetgen::MenuSprites()) sprites.push_back(std::move(art));
   b.sprites.resize(sprites.size() + key.cars.size());
   for (size_t i = 0; i < sprites.size(); ++i)
     jobs.push_back([&b, &sprites, i] { b.sprites[i] = {sprites[i].name, sprites[i].draw(), sprites[i].border}; });
@@ -201,6 +204,13 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
   });
 
   RunAll(jobs);
+  // The vinyl thumbnails read the finished vinyl textures; scaling them down is cheap.
+  for (int p = 0; p < static_cast<int>(menusprites::kVinylThumbs.size()); ++p) {
+    const std::string texture = VinylTextureName(static_cast<VinylPattern>(p));
+    for (const Bundle::Texture& t : b.textures)
+      if (t.name == texture)
+        b.sprites.push_back({menusprites::kVinylThumbs[static_cast<size_t>(p)], assetgen::VinylThumbnail(t.image), {}});
+  }
   return bundle;
 }
 
