@@ -4,8 +4,8 @@
 #include "profile/scene_flow.h"
 #include "platform/core/engine.h"
 #include "scenes/front_scenes.h"
+#include "scenes/menu/menu_scene.h"
 #include "content/game_content.h"
-#include "scenes/garage_scene.h"
 #include "scenes/race_scene.h"
 
 namespace zr {
@@ -18,7 +18,7 @@ void RegisterGame(Engine& engine) {
   engine.RegisterScene(SceneNames::Runway, [&content](Scene& s) { BuildRaceScene(s, content, RaceVenue::Runway); });
   engine.RegisterScene(StartSceneName(), BuildSplashScene);
   engine.RegisterScene(SceneNames::Loader, BuildLoaderScene);
-  engine.RegisterScene(SceneNames::Garage, [&content](Scene& s) { BuildGarageScene(s, content); });
+  engine.RegisterScene(SceneNames::Garage, [&content](Scene& s) { BuildMenuScene(s, content); });
 }
 
 }  // namespace zr

@@ -60,27 +60,30 @@ int MyBossSpecifications::DifficulityLevelCalculation() {
     Log::Warn("career level ", LevelID, ": current slot ", CurrentOponent, " is outside 0-", kBossSlots - 1,
               "; rating slot ", CurrentSlot());
   PlayerCurrentCarScore = carsmanager->C_CarScore;
-  const int ride = OponentRidelvl[static_cast<std::size_t>(CurrentSlot())];
-  if (PlayerCurrentCarScore >= ride) {
-    isUpgradeReq = false;
+  return DifficultyBand(PlayerCurrentCarScore, OponentRidelvl[static_cast<std::size_t>(CurrentSlot())], &isUpgradeReq);
+}
+
+int DifficultyBand(int carScore, int ride, bool* isUpgradeReq) {
+  if (carScore >= ride) {
+    *isUpgradeReq = false;
     return 0;
   }
   // A car score below a ride level of 0 or less has no meaningful share of it.
   if (ride <= 0) return 0;
-  const float p = static_cast<float>(PlayerCurrentCarScore) / static_cast<float>(ride) * 100.0f;
+  const float p = static_cast<float>(carScore) / static_cast<float>(ride) * 100.0f;
   if (p >= kNoScore && p < kHardBelow) {
-    isUpgradeReq = true;
+    *isUpgradeReq = true;
     return 3;
   }
   if (p >= kHardBelow && p < kMediumBelow) {
-    isUpgradeReq = true;
+    *isUpgradeReq = true;
     return 2;
   }
   if (p >= kMediumBelow && p < kEasyBelow) {
-    isUpgradeReq = false;
+    *isUpgradeReq = false;
     return 1;
   }
-  if (p >= kEasyBelow && p < kFullScore) isUpgradeReq = false;
+  if (p >= kEasyBelow && p < kFullScore) *isUpgradeReq = false;
   return 0;
 }
 

@@ -80,6 +80,10 @@ class MyBossSpecifications : public Component {
 // characters, rides, ride levels, rewards, cars and challenge texts.
 void ConfigureLevel(MyBossSpecifications& level, const CareerLevelData& data);
 
+// The difficulty band 0-3 of a car score against a ride level; sets *isUpgradeReq where the band
+// says so and leaves it alone below 1 % of the ride level.
+int DifficultyBand(int carScore, int rideLevel, bool* isUpgradeReq);
+
 // A career level number used to pick one of the five levels, as an index 0-4: numbers outside
 // 1-5 are clamped, with a warning.
 int CareerLevelIndex(int level);

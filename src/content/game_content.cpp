@@ -62,6 +62,12 @@ const GameContent* GameContent::Load(std::string* error) {
     return nullptr;
   }
   content->texts = std::move(texts.value());
+  auto menu = LoadMenuData(DataPath("menu.json"));
+  if (!menu.ok()) {
+    *error = menu.error();
+    return nullptr;
+  }
+  content->menu = std::move(menu.value());
   loaded = std::move(content);
   return loaded.get();
 }

@@ -1,11 +1,12 @@
 // The game's data files, loaded once: the car catalogue, the career, the strip tuning, the
-// palette and the player-facing texts.
+// palette, the player-facing texts and the menus' configuration.
 #pragma once
 #include <string>
 
 #include "cars/car_catalog.h"
 #include "cars/tuning_data.h"
 #include "career/career_data.h"
+#include "content/menu_data.h"
 #include "content/palette.h"
 #include "content/texts.h"
 
@@ -17,6 +18,7 @@ struct GameContent {
   TuningData tuning;
   PaletteData palette;
   Texts texts;
+  MenuData menu;
 
   // Loads from DataDir(); on a fault, null and `error` names the file and field.
   static const GameContent* Load(std::string* error);

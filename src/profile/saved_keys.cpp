@@ -52,4 +52,10 @@ std::string BareVinylPurchased(std::string_view n) { return Key("isCar_", n, "_"
 std::string LastRunTime(std::string_view n) { return Key("Car+", n, "_LastRunTime"); }
 }  // namespace car
 
+namespace carlock {
+std::string Lock(std::string_view n) { return std::string(n); }
+std::string Colour(std::string_view n) { return std::string(n) + "_Color"; }
+std::string StockColour(std::string_view n) { return std::string(n) + "_StockColor"; }
+}  // namespace carlock
+
 }  // namespace zr::keys

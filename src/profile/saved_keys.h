@@ -80,5 +80,10 @@ std::string LastRunTime(std::string_view car);                // "Car+" N "_Last
 inline constexpr const char* SelectedIndex = "SelectedIndex";
 inline constexpr const char* Money = "Money";
 inline constexpr const char* FPoints = "FPoints";
+namespace carlock {
+std::string Lock(std::string_view car);         // the car's name itself: "Locked" or "Unlocked"
+std::string Colour(std::string_view car);       // N "_Color"
+std::string StockColour(std::string_view car);  // N "_StockColor"
+}  // namespace carlock
 
 }  // namespace zr::keys

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/scripted_input.h"
-#include "profile/mission_manager.h"
 #include "profile/profile_world.h"
 #include "profile/saved_keys.h"
 
@@ -58,38 +56,6 @@ TEST(TopBar, FollowsTheCurrentCarWhenTheCatalogueChangesIt) {
   EXPECT_EQ(w.Shown("PlayerCarScoreLabel"), std::to_string(w.data(3).C_Car_Score));
   w.car(3).UpGrade_Car(15);
   EXPECT_EQ(w.Shown("PlayerCarScoreLabel"), std::to_string(w.data(3).C_Car_Score + 15));
-}
-
-TEST(GarageScene, ShowsTheTopBarAndTheCatalogueCarAndItsQuickRaceStartsAStreetRaceWithIt) {
-  test::Harness h;
-  h.prefs().SetInt(keys::Coins, 1234);
-  h.prefs().SetInt(keys::Gold, 56);
-  h.prefs().SetInt(keys::Tokens, 7);
-  h.prefs().SetInt(keys::PlayerCarId, 1);
-  const CarData& car = GameContent::Shared().catalog.cars[1];
-  h.prefs().SetInt(keys::car::Score(car.CarName), 321);
-  h.prefs().SetString(keys::car::LastRunTime(car.CarName), "00:11:22");
-  h.Load("Garage");
-  auto shown = [&](const char* name) { return h.Object(name).GetComponent<UILabel>()->text(); };
-  EXPECT_EQ(shown("CoinsLabel"), "1234");
-  EXPECT_EQ(shown("GoldCoinsLabel"), "56");
-  EXPECT_EQ(shown("TokensLabel"), "7");
-  EXPECT_EQ(shown("PlayerCarNameLabel"), car.myName);
-  EXPECT_EQ(shown("PlayerCarScoreLabel"), "321") << "the saved score, not the configured one";
-  EXPECT_EQ(h.Get<GameData>("DataManager").C_CarLastRunTime, "00:11:22");
-  EXPECT_NE(shown("CurrentCar").find(car.myName), std::string::npos);
-  EXPECT_EQ(h.engine().FindWithTag("CarManager")->GetComponent<CarsManager>()->C_CarID, 1);
-  EXPECT_NE(h.engine().Find("DataManager"), nullptr);
-  EXPECT_NE(h.engine().Find("CreditManager"), nullptr);
-
-  h.RunFrames(2);
-  ASSERT_TRUE(h.engine().Get<ScriptedInput>().ClickObject(h.Object("QuickRace")));
-  ASSERT_TRUE(h.RunUntil(
-      [&] { return h.engine().activeScene()->name() != "Garage" && h.engine().activeScene()->name() != "Loader"; },
-      10.0, "the race scene"));
-  EXPECT_EQ(MissionManager::RaceType, "StreetRace");
-  EXPECT_EQ(MissionManager::PlayerIndex, 1);
-  EXPECT_EQ(h.prefs().GetInt(keys::Coins), 1234);
 }
 
 }  // namespace
