@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_label.h"
@@ -194,6 +195,26 @@ void ApplyRotations(const GameObject& object, glm::vec2 screen, UiVertex* first,
   }
 }
 
+void AppendFocusRing(UiMesh& mesh, const SpriteFrame& white, const PixelRect& rect, float thickness) {
+  constexpr glm::vec4 kRing{0.1f, 0.9f, 1.0f, 1.0f};
+  constexpr glm::vec4 kGlow{0.1f, 0.9f, 1.0f, 0.35f};
+  const glm::vec2 uv = (white.uvMin + white.uvMax) * 0.5f;
+  // A frame between two rects as four bands that do not overlap (overlaps would blend darker).
+  auto band = [&](glm::vec2 inMin, glm::vec2 inMax, float width, glm::vec4 color) {
+    const glm::u8vec4 c = ToBytes(color);
+    const glm::vec2 outMin = inMin - width;
+    const glm::vec2 outMax = inMax + width;
+    Quad(mesh, outMin, {outMax.x, inMin.y}, uv, uv, c, 0.0f);
+    Quad(mesh, {outMin.x, inMax.y}, outMax, uv, uv, c, 0.0f);
+    Quad(mesh, {outMin.x, inMin.y}, {inMin.x, inMax.y}, uv, uv, c, 0.0f);
+    Quad(mesh, {inMax.x, inMin.y}, {outMax.x, inMax.y}, uv, uv, c, 0.0f);
+  };
+  const float t = std::max(thickness, 1.0f);
+  const glm::vec2 gap(t * 0.5f);
+  band(rect.min - gap, rect.max + gap, t, kRing);
+  band(rect.min - gap - t, rect.max + gap + t, t * 1.5f, kGlow);
+}
+
 PixelRect WidgetRect(const UIGraphic& graphic, glm::vec2 screen) {
   for (const GameObject* o = &graphic.gameObject(); o; o = o->parent()) {
     if (const UIRect* r = o->GetComponent<UIRect>()) return r->ScreenRect(screen);
@@ -256,6 +277,10 @@ void UiMeshBuilder::Build(Engine& engine, const SpriteAtlas& sprites, FontAtlas*
     ApplyRotations(g->gameObject(), screen, out.vertices.data() + firstVertex, out.vertices.data() + out.vertices.size());
     const auto count = static_cast<uint32_t>(out.indices.size()) - first;
     if (count > 0) out.items.push_back({g, first, count});
+  }
+  if (const UIButton* focused = ui->focused()) {
+    if (const UIRect* r = focused->GetComponent<UIRect>())
+      AppendFocusRing(out, sprites.white(), r->ScreenRect(screen), 4.0f * r->PixelsPerUnit().y);
   }
   if (builds_ % kLabelKeepBuilds == 0)
     std::erase_if(labels_, [&](const auto& entry) { return entry.second.used + kLabelKeepBuilds < builds_; });

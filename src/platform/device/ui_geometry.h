@@ -65,10 +65,15 @@ void AppendSprite(UiMesh& mesh, const SpriteFrame& frame, const PixelRect& rect,
 // shader divides by the atlas size), so glyphs baked later in the same frame cannot stale them.
 void AppendText(UiMesh& mesh, const TextLayout& layout, glm::vec2 offset, glm::vec4 color);
 
+// The keyboard focus ring around `rect`: a cyan outline `thickness` pixels wide just outside it,
+// and a fainter glow outside that, from the atlas's white frame.
+void AppendFocusRing(UiMesh& mesh, const SpriteFrame& white, const PixelRect& rect, float thickness);
+
 // The rect a widget draws in: its own UIRect, else the nearest one above it, else the screen.
 PixelRect WidgetRect(const UIGraphic& graphic, glm::vec2 screen);
 
-// Builds the frame's widget mesh from the UiSystem's draw order. Label layouts are kept between
+// Builds the frame's widget mesh from the UiSystem's draw order, the focus ring last (a focused
+// button is never covered). Label layouts are kept between
 // frames and redone only when what they depend on changes.
 class UiMeshBuilder {
  public:

@@ -46,6 +46,15 @@ constexpr struct {
     {controls::kNitrous, "n"},        {controls::kNitrous, "pad_x"},
     {controls::kBack, "escape"},      {controls::kBack, "ac back"},
     {controls::kBack, "pad_back"},    {controls::kBack, "pad_start"},
+    // Focus navigation; the UiSystem ignores these where no canvas asks for it.
+    {controls::kFocusUp, "up"},       {controls::kFocusUp, "pad_up"},
+    {controls::kFocusDown, "down"},   {controls::kFocusDown, "pad_down"},
+    {controls::kFocusLeft, "left"},   {controls::kFocusLeft, "pad_left"},
+    {controls::kFocusRight, "right"}, {controls::kFocusRight, "pad_right"},
+    {controls::kFocusNext, "tab"},    {controls::kFocusNext, "pad_rb"},
+    {controls::kFocusPrevious, "pad_lb"},
+    {controls::kSubmit, "return"},    {controls::kSubmit, "keypad enter"},
+    {controls::kSubmit, "space"},     {controls::kSubmit, "pad_a"},
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/ui/ui_system.h"
 
 namespace zr {
 
@@ -33,6 +34,7 @@ inline constexpr std::string_view kGasPedal = "GasPedal";  // space, pad_a
 inline constexpr std::string_view kShift = "Shift";        // up, return, keypad enter, pad_rb
 inline constexpr std::string_view kNitrous = "Nitrous";    // n, pad_x
 inline constexpr std::string_view kBack = "Back";          // escape, ac back, pad_back, pad_start
+// Focus navigation (kFocusUp... kSubmit) is declared with the UiSystem that acts on it.
 }  // namespace controls
 
 struct InputEvent {

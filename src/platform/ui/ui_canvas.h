@@ -23,6 +23,9 @@ class UICanvas : public Component {
   glm::vec2 referenceResolution = kReferenceResolution;
   float match = kMatchFit;  // 0..1, or kMatchFit
   int sortingOrder = 0;
+  // Arrow keys, Tab and the d-pad move a focus between its buttons (see UiSystem). Off by
+  // default: in a race, space and up are the pedal and the shift.
+  bool focusNavigation = false;
 
   // Screen pixels per reference unit.
   float ScaleFactor(glm::vec2 screen) const { return ComputeScale(screen, referenceResolution, match); }

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/game_object.h"
@@ -57,9 +58,33 @@ bool CanvasShows(const GameObject& o) {
   return !c || c->isActiveAndEnabled();
 }
 
+const GameObject* CanvasObjectOf(const GameObject& o) {
+  const UICanvas* c = UIRect::CanvasOf(o);
+  return c ? &c->gameObject() : nullptr;
+}
+
+glm::vec2 CentreOf(const UIButton& b) {
+  PixelRect r;
+  return b.TouchRect(r) ? r.center() : glm::vec2(0.0f);
+}
+
+// Reading order: higher rows first, then left to right; creation order breaks ties.
+bool ReadsBefore(const UIButton& a, const UIButton& b) {
+  const glm::vec2 pa = glm::round(CentreOf(a));
+  const glm::vec2 pb = glm::round(CentreOf(b));
+  if (pa.y != pb.y) return pa.y > pb.y;
+  if (pa.x != pb.x) return pa.x < pb.x;
+  return a.gameObject().serial() < b.gameObject().serial();
+}
+
 }  // namespace
 
-UiSystem::UiSystem(Engine&) {}
+UiSystem::UiSystem(Engine& engine) {
+  // A pop-up that covers the focused button, or one that switches it off, takes the focus away.
+  engine.AddHook(FramePhase::Animate, [this] {
+    if (focused_ && !focused()) focused_ = nullptr;
+  });
+}
 
 void UiSystem::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -151,6 +176,7 @@ void UiSystem::PointerUp(int pointer, glm::vec2 p) {
 void UiSystem::ControlDown(std::string_view control) {
   for (const ControlPress& cp : controlPresses_)
     if (cp.control == control) return;
+  if (FocusControl(control)) return;
   UIButton* b = ButtonFor(control);
   if (!b) return;
   controlPresses_.push_back({std::string(control), b});
@@ -180,6 +206,124 @@ void UiSystem::CancelAll() {
   }
 }
 
+// ---------------------------------------------------------------- focus
+
+bool UiSystem::FocusActive() const {
+  for (const UIButton* b : buttons_) {
+    const UICanvas* c = UIRect::CanvasOf(b->gameObject());
+    if (c && c->focusNavigation && c->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+bool UiSystem::Focusable(const UIButton& b, const GameObject* top) const {
+  if (!Touchable(b)) return false;
+  if (top && CanvasObjectOf(b.gameObject()) != top) return false;
+  PixelRect r;
+  if (!b.TouchRect(r)) return false;
+  const glm::vec2 c = r.center();
+  // Off screen is out of reach for a finger too.
+  if (c.x < 0.0f || c.y < 0.0f || c.x > screen_.x || c.y > screen_.y) return false;
+  return ButtonAt(c) == &b;
+}
+
+const GameObject* UiSystem::FocusCanvas() const {
+  if (!FocusActive()) return nullptr;
+  const GameObject* top = nullptr;
+  for (const UIButton* b : buttons_) {
+    const GameObject* canvas = CanvasObjectOf(b->gameObject());
+    if (!canvas || canvas == top || !Focusable(*b, nullptr)) continue;
+    if (!top || DrawnAbove(*canvas, *top)) top = canvas;
+  }
+  return top;
+}
+
+UIButton* UiSystem::focused() const {
+  if (!focused_) return nullptr;
+  const GameObject* top = FocusCanvas();
+  return top && Focusable(*focused_, top) ? focused_ : nullptr;
+}
+
+void UiSystem::MoveFocus(glm::vec2 direction) {
+  const GameObject* top = FocusCanvas();
+  if (!top) return;
+  UIButton* from = focused();
+  if (!from || glm::dot(direction, direction) <= 0.0f) {
+    CycleFocus(+1);
+    return;
+  }
+  const glm::vec2 dir = glm::normalize(direction);
+  const glm::vec2 origin = CentreOf(*from);
+  UIButton* best = nullptr;
+  bool bestInCone = false;
+  float bestDistance = 0.0f;
+  for (UIButton* b : buttons_) {
+    if (b == from || !Focusable(*b, top)) continue;
+    const glm::vec2 d = CentreOf(*b) - origin;
+    const float along = glm::dot(d, dir);
+    if (along < 0.5f) continue;
+    const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    // Within 45° of the direction beats anything further round, however near; and a step
+    // sideways costs twice a step ahead, so the next button in a row wins over a nearer one
+    // in the row below.
+    const bool inCone = across <= along;
+    const float distance = along + 2.0f * across;
+    if (!best || (inCone && !bestInCone) || (inCone == bestInCone && distance < bestDistance)) {
+      best = b;
+      bestInCone = inCone;
+      bestDistance = distance;
+    }
+  }
+  if (best) focused_ = best;
+}
+
+void UiSystem::CycleFocus(int step) {
+  const GameObject* top = FocusCanvas();
+  if (!top) return;
+  UIButton* from = focused();
+  // The nearest after (before) `from` in reading order, else wrap to the first (last).
+  UIButton* next = nullptr;
+  UIButton* wrap = nullptr;
+  for (UIButton* b : buttons_) {
+    if (b == from || !Focusable(*b, top)) continue;
+    const bool forward = step >= 0;
+    auto earlier = [&](const UIButton& x, const UIButton& y) { return forward ? ReadsBefore(x, y) : ReadsBefore(y, x); };
+    if (!wrap || earlier(*b, *wrap)) wrap = b;
+    if (from && earlier(*from, *b) && (!next || earlier(*b, *next))) next = b;
+  }
+  if (next) {
+    focused_ = next;
+  } else if (wrap) {
+    focused_ = wrap;
+  }
+}
+
+bool UiSystem::FocusControl(std::string_view control) {
+  static constexpr struct {
+    std::string_view control;
+    glm::vec2 direction;
+  } kMoves[] = {{controls::kFocusUp, {0.0f, 1.0f}},
+                {controls::kFocusDown, {0.0f, -1.0f}},
+                {controls::kFocusLeft, {-1.0f, 0.0f}},
+                {controls::kFocusRight, {1.0f, 0.0f}}};
+  const bool isMove = std::any_of(std::begin(kMoves), std::end(kMoves), [&](const auto& m) { return m.control == control; });
+  if (!isMove && control != controls::kFocusNext && control != controls::kFocusPrevious && control != controls::kSubmit)
+    return false;
+  if (!FocusActive()) return false;
+  for (const auto& m : kMoves)
+    if (m.control == control) MoveFocus(m.direction);
+  if (control == controls::kFocusNext) CycleFocus(+1);
+  if (control == controls::kFocusPrevious) CycleFocus(-1);
+  if (control == controls::kSubmit) {
+    UIButton* b = focused();
+    if (!b) return true;
+    // Held like a bound control: ControlUp releases it with a click.
+    controlPresses_.push_back({std::string(control), b});
+    Press(*b);
+  }
+  return true;
+}
+
 void UiSystem::Press(UIButton& b) {
   if (b.presses_++ == 0) b.onPress.Emit();
 }
@@ -199,6 +343,7 @@ void UiSystem::Register(UIButton& button) {
 
 void UiSystem::Unregister(UIButton& button) {
   std::erase(buttons_, &button);
+  if (focused_ == &button) focused_ = nullptr;
   std::erase_if(pointerPresses_, [&](const PointerPress& pp) { return pp.button == &button; });
   std::erase_if(controlPresses_, [&](const ControlPress& cp) { return cp.button == &button; });
   if (button.presses_ > 0) {

@@ -5,6 +5,13 @@
 // Draw order, which is also touch order from the bottom up: canvases by sortingOrder, then the
 // hierarchy depth first (a child over its parent, a later sibling over an earlier one's whole
 // subtree); separate roots in creation order.
+//
+// Focus: on a canvas with focusNavigation set, keys and gamepad reach every button, not only the
+// bound ones. The candidates are the live, interactable buttons of the topmost canvas that holds
+// any, whose centre a pointer would hit (so covered ones are left out). A direction moves to the
+// nearest candidate that way, Next/Previous cycle in reading order, Submit presses and releases
+// the focused button as a pointer would. Nothing is focused until a direction or Next/Previous
+// arrives, and the focus drops when its button stops being a candidate.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,6 +22,17 @@
 #include "platform/core/engine.h"
 
 namespace zr {
+
+// The navigation controls; Input binds their keys.
+namespace controls {
+inline constexpr std::string_view kFocusUp = "FocusUp";        // up, pad_up
+inline constexpr std::string_view kFocusDown = "FocusDown";    // down, pad_down
+inline constexpr std::string_view kFocusLeft = "FocusLeft";    // left, pad_left
+inline constexpr std::string_view kFocusRight = "FocusRight";  // right, pad_right
+inline constexpr std::string_view kFocusNext = "FocusNext";    // tab, pad_rb
+inline constexpr std::string_view kFocusPrevious = "FocusPrevious";  // pad_lb
+inline constexpr std::string_view kSubmit = "Submit";          // return, keypad enter, space, pad_a
+}  // namespace controls
 
 class GameObject;
 class UIButton;
@@ -47,6 +65,17 @@ class UiSystem : public EngineService {
   // Releases every pressed button without a click (focus lost).
   void CancelAll();
 
+  // --- focus
+  // Whether some showing canvas with a button on it asks for focus navigation.
+  bool FocusActive() const;
+  // The focused button while it is still a candidate, else null.
+  UIButton* focused() const;
+  // `direction` in screen space, y up; with nothing focused, the first in reading order.
+  void MoveFocus(glm::vec2 direction);
+  // +1 next, -1 previous in reading order (top row first, left to right), wrapping.
+  void CycleFocus(int step);
+  void ClearFocus() { focused_ = nullptr; }
+
   // --- for the widgets' OnEnable / OnDisable
   void Register(UIButton& button);
   void Unregister(UIButton& button);
@@ -64,6 +93,12 @@ class UiSystem : public EngineService {
   };
 
   bool Touchable(const UIButton& b) const;
+  // Whether `b` is a candidate on canvas `top` (null: any canvas).
+  bool Focusable(const UIButton& b, const GameObject* top) const;
+  // The canvas object the candidates live on, or null when focus is off or nothing qualifies.
+  const GameObject* FocusCanvas() const;
+  // Handles a navigation control; false when it is not one or focus is off.
+  bool FocusControl(std::string_view control);
   void Press(UIButton& b);
   void Release(UIButton& b, bool click);
 
@@ -73,6 +108,7 @@ class UiSystem : public EngineService {
   std::vector<UIGraphic*> graphics_;
   std::vector<PointerPress> pointerPresses_;
   std::vector<ControlPress> controlPresses_;
+  UIButton* focused_ = nullptr;  // cleared on Unregister, so never dangling
 };
 
 }  // namespace zr

@@ -7,6 +7,7 @@
 #include "menus/back_buttons.h"
 #include "menus/menu_manager.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_canvas.h"
 #include "profile/player/game_data.h"
 #include "profile/player/top_bar_beahviour.h"
 #include "scenes/menu/customize.h"
@@ -36,6 +37,7 @@ void BuildCameras(MenuRig& rig) {
 void BuildCanvas(MenuRig& rig) {
   Scene& s = *rig.scene;
   rig.canvas = &build::Canvas(s, "MenuCanvas", 0);
+  rig.canvas->GetComponent<UICanvas>()->focusNavigation = true;  // keyboard and gamepad reach every button
   rig.background = &build::Fill(s, *rig.canvas, "BackgroundSprites");
   build::Sprite(*rig.background, "backdrop");
   rig.menues = &build::Fill(s, *rig.canvas, "Menues");
