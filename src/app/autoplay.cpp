@@ -4,11 +4,14 @@
 #include <sstream>
 
 #include "ads/house_ads.h"
+#include "app/tap_queue.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "profile/saved_keys.h"
+#include "profile/saved_state.h"
 #include "profile/mission_manager.h"
 #include "profile/scene_flow.h"
 #include "race/finish/summary.h"
@@ -89,11 +92,23 @@ void Autoplay::Update() {
       report_.overallScore = MissionManager::OverallScore;
       report_.playerCar = MissionManager::PlayerCarName;
       report_.enemyCar = MissionManager::EnemyCarName;
+      reports_.push_back(report_);
       inRace_ = false;
-      finished_ = true;
+      if (report_.raceType == WantedRaceType()) ++wantedDone_;
+      finished_ = menuRace.empty() || wantedDone_ >= racesWanted;
+    } else if (launchTapped_ && sceneName_ == SceneNames::Loader) {
+      // The launcher has filled the record by the time its loader shows; the race reads it later.
+      if (win && MissionManager::RaceType == WantedRaceType()) MissionManager::isWin = *win;
+      launchTapped_ = false;
     }
+    lastMenuActionAt_ = -1.0;
+    if (finished_) return;
   }
   if (CloseAdScreen()) return;
+  if (!inRace_ && !menuRace.empty() && sceneName_ == SceneNames::Garage) {
+    DriveMenus();
+    return;
+  }
   if (!inRace_ || style == DriveStyle::Idle) {
     if (inRace_) HandleSummary();
     return;
@@ -125,6 +140,7 @@ void Autoplay::LookAround() {
 
 void Autoplay::OnRaceScene() {
   if (!inRace_) {
+    report_ = {};
     report_.coinsBefore = engine().prefs().GetInt(keys::Coins);
     report_.goldBefore = engine().prefs().GetInt(keys::Gold);
   }
@@ -226,6 +242,111 @@ bool Autoplay::AcknowledgeTutorial() {
   ackPending_ = false;
   panelSeenAt_ = -1.0;
   return false;
+}
+
+const char* Autoplay::WantedRaceType() const {
+  if (menuRace == "street") return RaceTypes::StreetRace;
+  if (menuRace == "ranking") return RaceTypes::RankingRace;
+  if (menuRace == "boss") return RaceTypes::BossRace;
+  if (menuRace == "mostwanted") return RaceTypes::MostWanted;
+  if (menuRace == "firstrun") return RaceTypes::FirstRun;
+  return "";
+}
+
+void Autoplay::Fail(int code, std::string why) {
+  exitCode_ = code;
+  failure_ = std::move(why);
+  finished_ = true;
+}
+
+bool Autoplay::TapNamed(const char* name) {
+  GameObject* o = engine().Find(name);
+  if (!o || !o->activeInHierarchy()) return false;
+  UIButton* b = o->GetComponent<UIButton>();
+  if (!b || !b->interactable) return false;
+  return engine().Get<ScriptedInput>().ClickObject(*o);
+}
+
+// Any other screen (the garage the assistant opens, say) is left by its own back button.
+bool Autoplay::TapBackButton() {
+  TappableButtons(engine(), buttons_);
+  for (UIButton* b : buttons_) {
+    const std::string& name = b->gameObject().name();
+    if (name.rfind("BackButton.", 0) == 0 && name != "BackButton.MainMenu")
+      return engine().Get<ScriptedInput>().ClickObject(b->gameObject());
+  }
+  return false;
+}
+
+// The way a player takes from wherever the menu scene opens to the race wanted: the first-run
+// panel and the assistant when a fresh profile shows them, then main menu, race, sub-menu, play.
+void Autoplay::DriveMenus() {
+  Engine& e = engine();
+  const double now = e.time().unscaledTime;
+  if (lastMenuActionAt_ < 0) lastMenuActionAt_ = now;
+  if (now - lastMenuActionAt_ < kGlanceSeconds) return;
+  auto shown = [&e](const char* name) {
+    GameObject* o = e.Find(name);
+    return o && o->activeInHierarchy();
+  };
+  if (GameObject* prompt = e.Find("ChangeCarPopUp"); prompt && prompt->activeInHierarchy()) {
+    std::string message;
+    for (UILabel* label : prompt->GetComponentsInChildren<UILabel>()) {
+      // The buttons' captions are not the message.
+      GameObject* holder = label->gameObject().parent();
+      if (label->text().empty() || (holder && holder->GetComponent<UIButton>())) continue;
+      message += (message.empty() ? "" : " ") + label->text();
+    }
+    Fail(3, "the change-car prompt: " + message);
+    return;
+  }
+  struct Way {
+    const char* race;
+    const char* button;  // on the season screen
+    const char* card;
+    const char* play;
+  };
+  static constexpr Way kWays[] = {{"street", "StreetRace", "StreetRaceMenu", "PlayStreetRace"},
+                                  {"ranking", "RankingRace", "RankingMenu", "PlayRankingRace"},
+                                  {"boss", "BossRace", "BossRaceMenu", "PlayBossRace"},
+                                  {"mostwanted", "MostWanted", "MostwantedMenu", "PlayMostWanted"}};
+  const Way* way = nullptr;
+  for (const Way& w : kWays)
+    if (menuRace == w.race) way = &w;
+  bool acted = false;
+  if (shown("UpgradeReqPopUp")) {
+    // A suggested upgrade is answered as a player who races anyway answers it.
+    acted = launchTapped_ = TapNamed("RaceAnyway");
+  } else if (shown("FirstRun")) {
+    acted = launchTapped_ = TapNamed("PlayTutorialRace");
+  } else if (shown("Assistant_1st_Menu")) {
+    acted = TapNamed("ToGarage");
+  } else if (!way) {
+    // The tutorial is over and it was the race wanted: nothing more to reach.
+    Fail(4, "the menus do not lead to a '" + menuRace + "' race from here");
+    return;
+  } else if (shown(way->card) && TapNamed(way->play)) {
+    acted = launchTapped_ = true;
+  } else if (shown("RaceMenu")) {
+    if (menuRace == "boss" && !shown(way->button) && shown("DisabledButton")) {
+      Fail(3, "career level " + std::to_string(saved::ReadInt(e.prefs(), keys::CurrentLevel, 1)) +
+                  " is finished: its bosses are all beaten");
+      return;
+    }
+    acted = TapNamed(way->button);
+  } else if (shown("MainMenu")) {
+    acted = TapNamed("Race");
+  } else {
+    acted = TapBackButton();
+  }
+  if (acted) {
+    lastMenuActionAt_ = now;
+  } else if (now - lastMenuActionAt_ >= kLostSeconds) {
+    TappableButtons(e, buttons_);
+    std::string names;
+    for (UIButton* b : buttons_) names += (names.empty() ? "" : ", ") + b->gameObject().name();
+    Fail(4, "the autoplay driver found no way to a '" + menuRace + "' race; buttons shown: " + names);
+  }
 }
 
 void Autoplay::HandleSummary() {

@@ -2,7 +2,9 @@
 // a player would, never by setting state. It rides along across scene loads.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -12,6 +14,7 @@ namespace zr {
 
 class GameObject;
 class MeterScript;
+class UIButton;
 
 enum class DriveStyle { Perfect, Good, Late, Idle };
 
@@ -37,11 +40,27 @@ class Autoplay : public Component {
   bool retryOnce = false;   // after a lost race, press retry once
   uint64_t seed = 1;        // the good style's mix of judgements
   bool useNitrous = true;   // fire nitrous after the second shift (perfect and good styles)
+  // The race to reach through the menus (street, ranking, boss, mostwanted or firstrun), as a
+  // player taps their way to it; empty drives only a race someone else launched.
+  std::string menuRace;
+  std::optional<bool> win;  // replaces the launch's win draw of menuRace's races
+  int racesWanted = 1;      // races of menuRace's kind before the driver is done
 
-  // Set once the menu scene is back after the race (or the retried race).
+  // Set once the menu scene is back after the last race wanted (or the retried race), or when
+  // the menus stopped the driver (failed()).
   bool finished() const { return finished_; }
   const RaceReport& report() const { return report_; }
+  // One for each race, in the order they were run.
+  const std::vector<RaceReport>& reports() const { return reports_; }
   int races() const { return races_; }
+  // The menus kept the driver from its race: the change-car prompt (exit 3), a finished boss
+  // ladder (exit 3) or nothing to tap (exit 4). failure() says which.
+  bool failed() const { return exitCode_ != 0; }
+  int exitCode() const { return exitCode_; }
+  const std::string& failure() const { return failure_; }
+
+  static constexpr double kGlanceSeconds = 0.6;  // a player looks at a screen before tapping
+  static constexpr double kLostSeconds = 30.0;   // nothing to tap for this long: give up
 
  protected:
   void Awake() override;
@@ -66,6 +85,11 @@ class Autoplay : public Component {
     Handle<GameObject> steps[4];
   };
   void LookAround();
+  void DriveMenus();
+  bool TapNamed(const char* name);
+  bool TapBackButton();
+  void Fail(int code, std::string why);
+  const char* WantedRaceType() const;
 
   Sight sight_;
   Random random_;
@@ -89,6 +113,13 @@ class Autoplay : public Component {
   bool finished_ = false;
   bool clickedOut_ = false;
   bool ackPending_ = false;
+  std::vector<RaceReport> reports_;
+  int wantedDone_ = 0;
+  double lastMenuActionAt_ = -1.0;
+  bool launchTapped_ = false;
+  int exitCode_ = 0;
+  std::string failure_;
+  std::vector<UIButton*> buttons_;  // kept between frames: the search allocates nothing
 };
 
 }  // namespace zr

@@ -1,5 +1,7 @@
-// A race run from the command line: the splash leads through the loader straight into it, the
-// autoplay driver (if any) drives it, and the program ends once the menu scene is back.
+// A race run from the command line. With the autoplay driver the splash leads through the loader
+// to the menus, and the driver taps its way to the race as a player would; without one (nobody
+// to tap) or for a tutorial a profile has finished, the loader goes straight into the race. The
+// program ends once the menu scene is back.
 #pragma once
 #include <optional>
 #include <string>
@@ -13,12 +15,17 @@ struct Options;
 
 class CommandLineRace {
  public:
-  // Fills the mission record; false with `error` set when the race cannot be run.
+  // Readies the run; false with `error` set when the race cannot be run.
   bool Prepare(Engine& engine, const Options& options, std::string* error);
   bool done() const { return driver_ && driver_->finished(); }
   const Autoplay* driver() const { return driver_; }
+  // At exit: prints the report lines when `report`, and what stopped the driver; returns the
+  // exit code, `exitCode` unless the menus stopped the driver.
+  int Finish(bool report, int exitCode) const;
 
  private:
+  bool PrepareDirect(Engine& engine, const Options& options, std::string* error);
+
   std::string scene_;
   bool redirected_ = false;
   Autoplay* driver_ = nullptr;

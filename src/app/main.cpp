@@ -11,6 +11,8 @@
 #include "app/command_line_race.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/state_report.h"
+#include "app/tap_queue.h"
 #include "assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
   }
   if (!engine.LoadSceneNow(StartSceneName())) return 1;
   for (const Options::Tap& tap : o.taps) engine.Get<ScriptedInput>().TapObject(tap.object, tap.at);
+  TapQueue queued(o.queuedTaps);
+  queued.Attach(engine);
 
   // Screenshots are taken at game times, so those runs keep the fixed headless step and show the
   // same frames on every machine however slow its renderer.
@@ -104,8 +108,17 @@ int main(int argc, char** argv) {
   int64_t frames = 0;
   while (!engine.quitRequested() && !gStop) {
     const bool shotsDone = nextShot == shots.size();
-    if (shotsDone && race.done()) break;
-    if (shotsDone && !shots.empty() && !o.race && !o.frames && !o.seconds) break;
+    if (queued.failed()) {
+      std::fprintf(stderr, "zarvek: %s\n", queued.failure().c_str());
+      exitCode = 4;
+      break;
+    }
+    const bool untimed = !o.frames && !o.seconds;
+    const bool tapsSettled = queued.Settled(engine);
+    if (shotsDone && race.done() && tapsSettled) break;
+    if (shotsDone && !shots.empty() && !o.race && untimed && tapsSettled) break;
+    // With the autoplay driver, its own end is the one to wait for (it also needs the menus back).
+    if (shotsDone && !queued.empty() && !race.driver() && untimed && tapsSettled) break;
     if (o.frames && frames >= *o.frames && shotsDone) break;
     if (o.seconds && engine.time().unscaledTime + 1e-9 >= *o.seconds && shotsDone) break;
     if (!device->BeginFrame(engine)) break;
@@ -113,6 +126,7 @@ int main(int argc, char** argv) {
     auto now = Clock::now();
     if (!fixedStep) dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
+    queued.Hold(race.driver() && !race.done());
     engine.Step(dt);
     while (nextShot < shots.size() && engine.time().time + 1e-9 >= shots[nextShot].at) {
       if (!device->SaveScreenshot(shots[nextShot].path)) exitCode = 1;
@@ -124,7 +138,10 @@ int main(int argc, char** argv) {
     device->EndFrame(engine);
     ++frames;
   }
-  if (o.report && race.driver()) std::printf("%s\n", race.driver()->report().ToJson().c_str());
+  if (const std::string* left = queued.untaken(); left && !queued.failed())
+    Log::Warn("--tap ", *left, ": the run ended before its button was tapped");
+  if (o.state) std::printf("%s\n", StateJson(engine).c_str());
+  if (o.race) exitCode = race.Finish(o.report, exitCode);
   if (o.frameStats) {
     FrameStats s = device->frameStats();
     std::printf("frame-stats: frames %lld, median %.2f ms, p99 %.2f ms\n", static_cast<long long>(s.frames), s.medianMs,

@@ -32,6 +32,9 @@ std::string UsageText() {
          "  --screenshot FILE       write a PNG of the window; with --at, at that many seconds of game\n"
          "  --at SECONDS              time from the start (repeat both for several shots)\n"
          "  --tap NAME@SECONDS      tap the button of the object NAME at that game time (repeatable)\n"
+         "  --tap NAME              tap NAME's button once it shows and is on top, after the taps before\n"
+         "                            it; exit 4 when it does not show within 30 s (repeatable)\n"
+         "  --state                 print the scene, screens, buttons, balances and car as one JSON line at exit\n"
          "  --frame-stats           print 'frame-stats: frames N, median X ms, p99 Y ms' at exit\n"
          "  --audio-dump FILE       write what the mixer played as a WAV file\n"
          "  --help                  this text\n"
@@ -113,12 +116,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (o.screenshots.empty()) return fail("--at goes after the --screenshot it times");
       o.screenshots.back().at = at;
     } else if (a == "--tap") {
-      size_t atSign = std::string::npos;
-      if (value(v)) atSign = v.rfind('@');
-      double at = 0;
-      if (atSign == std::string::npos || atSign == 0 || !ParseNumber(v.substr(atSign + 1), at) || !std::isfinite(at) || at < 0)
-        return fail("--tap needs NAME@SECONDS, e.g. PauseButton@20, got '" + v + "'");
-      o.taps.push_back({v.substr(0, atSign), at});
+      const char* usage = "--tap needs NAME or NAME@SECONDS, e.g. ShowGarage or PauseButton@20, got '";
+      if (!value(v) || v.empty()) return fail(usage + v + "'");
+      const size_t atSign = v.rfind('@');
+      if (atSign == std::string::npos) {
+        o.queuedTaps.push_back(v);
+      } else {
+        double at = 0;
+        if (atSign == 0 || !ParseNumber(v.substr(atSign + 1), at) || !std::isfinite(at) || at < 0)
+          return fail(usage + v + "'");
+        o.taps.push_back({v.substr(0, atSign), at});
+      }
+    } else if (a == "--state") {
+      o.state = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
     } else if (a == "--audio-dump") {

@@ -40,6 +40,9 @@ struct Options {
     double at = 0.0;
   };
   std::vector<Tap> taps;
+  // Taps without a time, taken in order, each once its button is shown and on top.
+  std::vector<std::string> queuedTaps;
+  bool state = false;  // print where the game stands as one JSON line at exit
   bool frameStats = false;
   std::optional<std::string> audioDump;  // a WAV of everything the mixer played
 };

@@ -45,6 +45,20 @@ TEST(Options, WindowShotsAndTaps) {
   EXPECT_DOUBLE_EQ(p.options.taps[0].at, 20.0);
   EXPECT_TRUE(p.options.frameStats);
   EXPECT_EQ(p.options.audioDump, "x.wav");
+  EXPECT_TRUE(p.options.queuedTaps.empty());
+  EXPECT_FALSE(p.options.state);
+}
+
+// Untimed taps keep their order and stay apart from the timed ones, whichever comes first.
+TEST(Options, QueuedTapsKeepTheirOrderBesideTimedOnes) {
+  ParsedOptions p = ParseOptions({"--tap", "ShowGarage", "--tap", "PauseButton@2.5", "--tap", "BackButton.Garage",
+                                  "--tap", "ShowGarage", "--state"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.queuedTaps, (std::vector<std::string>{"ShowGarage", "BackButton.Garage", "ShowGarage"}));
+  ASSERT_EQ(p.options.taps.size(), 1u);
+  EXPECT_EQ(p.options.taps[0].object, "PauseButton");
+  EXPECT_DOUBLE_EQ(p.options.taps[0].at, 2.5);
+  EXPECT_TRUE(p.options.state);
 }
 
 TEST(Options, BadLinesNameTheProblem) {
@@ -66,7 +80,11 @@ TEST(Options, BadLinesNameTheProblem) {
       {{"--report"}, "go with --race"},
       {{"--window", "wide"}, "--window"},
       {{"--at", "3"}, "--at goes after"},
-      {{"--tap", "PauseButton"}, "--tap"},
+      {{"--tap"}, "--tap needs NAME"},
+      {{"--tap", ""}, "--tap needs NAME"},
+      {{"--tap", "@3"}, "--tap needs NAME"},
+      {{"--tap", "PauseButton@soon"}, "'PauseButton@soon'"},
+      {{"--tap", "PauseButton@-1"}, "--tap needs NAME"},
   };
   for (const Case& c : cases) {
     ParsedOptions p = ParseOptions(c.args);
