@@ -227,5 +227,23 @@ TEST_F(MenuScene, TheMainMenuOpensTheGarageTheShowroomAndTheRaceMenu) {
   EXPECT_TRUE(Shown("RaceMenu"));
 }
 
+TEST_F(MenuScene, TheRaceMenuOpensWholeAgainAfterBack) {
+  Returning();
+  Open();
+  // Back from the race menu itself, then from a race screen inside it; each time the race
+  // button must bring back a race menu a player can use.
+  for (bool viaStreetRace : {false, true, false}) {
+    SCOPED_TRACE(viaStreetRace ? "back from the street race" : "back from the race menu");
+    ASSERT_TRUE(h.Click("Race"));
+    h.RunFor(0.1);
+    EXPECT_TRUE(Shown("RaceMenu"));
+    if (viaStreetRace) {
+      EXPECT_TRUE(h.Click("StreetRace"));
+    }
+    PressBack();
+    ASSERT_TRUE(Shown("MainMenu"));
+  }
+}
+
 }  // namespace
 }  // namespace zr::test

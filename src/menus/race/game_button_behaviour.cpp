@@ -90,6 +90,9 @@ void GameButtonBehaviour::OnClick() {
     case MyButton::Race:
       Cameras(m, false);
       open(m.MenuRace);
+      // Back from the race menu hides its screen inside the panel; showing the panel alone
+      // would open an empty race menu the second time.
+      Show(m.RaceMenu, true);
       if (racemenu) racemenu->StreetRaceMenuFocus();
       Show(TopTimer, true);
       m.currentmenuindex = MenuIndex::atRaceMenu;
