@@ -23,7 +23,7 @@ std::string UsageText() {
          "  --now YYYY-MM-DDTHH:MM:SS  local wall-clock time at start (the clock then runs with game frames)\n"
          "  --frames N              stop after N frames\n"
          "  --seconds S             stop after S seconds of unscaled time\n"
-         "  --race TYPE             straight into a race: street, ranking, boss, mostwanted or firstrun\n"
+         "  --race TYPE             a race through the menus: street, ranking, boss, mostwanted or firstrun\n"
          "  --win yes|no            set up the race for the player to win (or not), instead of the draw\n"
          "  --autoplay STYLE        drive like a player: perfect, good, late or idle\n"
          "  --retry                 after a lost race, retry it once\n"
