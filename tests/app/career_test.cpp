@@ -87,9 +87,7 @@ TEST_F(Career, FromAFreshStoreToLevelTwo) {
   EXPECT_LT(Coins(), beforeUpgrade);
   EXPECT_GT(h.prefs().GetInt(keys::car::Score(bought.CarName)), score);
 
-  // The game restarted: the race menu opened a second time in one scene shows no season screen
-  // (see the report), so the bosses start from a fresh main menu.
-  h.Load(SceneNames::Garage);
+  // From the upgrade screen, back through the menus to the race menu and its boss card.
   std::vector<RaceReport> bosses = Drive("boss", 10, true);
   ASSERT_EQ(bosses.size(), 10u);
   for (const RaceReport& r : bosses) {
