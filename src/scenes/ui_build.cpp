@@ -1,8 +1,19 @@
 #include "scenes/ui_build.h"
 
+#include "cars/car_catalog.h"
+#include "content/palette.h"
 #include "platform/ui/ui_canvas.h"
 
 namespace zr::build {
+
+glm::vec4 ToColor(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
+
+std::vector<glm::vec4> PaletteColours(const PaletteData& palette) {
+  std::vector<glm::vec4> out;
+  out.reserve(palette.colours.size());
+  for (const Rgba& c : palette.colours) out.push_back(ToColor(c));
+  return out;
+}
 
 GameObject& Canvas(Scene& scene, std::string name, int sortingOrder) {
   GameObject& o = scene.CreateObject(std::move(name));

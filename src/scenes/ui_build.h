@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -11,6 +12,11 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_sprite.h"
+
+namespace zr {
+struct PaletteData;
+struct Rgba;
+}  // namespace zr
 
 namespace zr::build {
 
@@ -52,5 +58,10 @@ GameObject& Text(Scene& scene, GameObject& parent, std::string name, const Place
                  float fontSize, glm::vec4 color = colors::kWhite, TextAlign align = TextAlign::MiddleCenter);
 // A panel blocking touches to what lies beneath.
 GameObject& Panel(Scene& scene, GameObject& parent, std::string name, const Place& place, glm::vec4 color = colors::kNavy);
+
+// A colour of the data files as the renderer takes it.
+glm::vec4 ToColor(const Rgba& c);
+// The one paint and vinyl palette, in its order.
+std::vector<glm::vec4> PaletteColours(const PaletteData& palette);
 
 }  // namespace zr::build

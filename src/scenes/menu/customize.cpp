@@ -29,7 +29,6 @@ constexpr float kColumnWidth = 330.0f;
 constexpr float kMargin = 28.0f;
 constexpr float kHeaderTop = 140.0f;  // below the top bar
 
-glm::vec4 ToColour(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
 
 // Wires a button's click to an operation of the screen's component.
 void Wire(UIButton& button, CarCustomizeMenu& menu, void (CarCustomizeMenu::*op)()) {
@@ -85,7 +84,7 @@ CustomizeScreen BuildCustomizeScreen(MenuRig& rig) {
   menu.carsmanager = rig.profile.catalogue;
   menu.datamanager = rig.profile.profile;
   menu.menumanager = rig.menu;
-  for (const Rgba& c : content.palette.colours) menu.CarsColor.push_back(ToColour(c));
+  menu.CarsColor = build::PaletteColours(content.palette);
   menu.VinylColor = menu.CarsColor;
   menu.OwnedPriceText = t.Get("customize.owned");  // one palette: a stored colour id is the same colour everywhere
 

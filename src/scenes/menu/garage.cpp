@@ -222,8 +222,7 @@ GarageScreen BuildGarageScreens(const GarageInputs& in) {
   const ProfileObjects& profile = *in.profile;
   MenuManager* manager = in.manager;
 
-  std::vector<glm::vec4> palette;
-  for (const Rgba& c : in.content->palette.colours) palette.push_back(racescene::ToColor(c));
+  const std::vector<glm::vec4> palette = build::PaletteColours(in.content->palette);
 
   GameObject& table = CarRig(b, out);
 

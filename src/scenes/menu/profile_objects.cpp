@@ -15,13 +15,9 @@
 #include "profile/player/game_data.h"
 #include "profile/player/top_bar_beahviour.h"
 #include "scenes/menu/top_bar.h"
+#include "scenes/ui_build.h"
 
 namespace zr {
-namespace {
-
-glm::vec4 ToColor(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
-
-}  // namespace
 
 void ConfigureCarSpecs(CarSpecs& r, const CarData& d) {
   r.CarName = d.CarName;
@@ -30,7 +26,7 @@ void ConfigureCarSpecs(CarSpecs& r, const CarData& d) {
   r.engineclass = d.engineclass;
   r.CarLevel = d.CarLevel;
   r.mymaterial = std::make_shared<Material>("carbody");
-  r.mymaterial->SetColor("_Color", ToColor(d.StockColor));
+  r.mymaterial->SetColor("_Color", build::ToColor(d.StockColor));
   r.isPro = d.isPro;
   r.isPurchased = d.isPurchased;
   r.Price = d.Price;
@@ -40,7 +36,7 @@ void ConfigureCarSpecs(CarSpecs& r, const CarData& d) {
   r.StockeWeight_Value = d.StockeWeight_Value;
   r.StockGrip_Value = d.StockGrip_Value;
   r.StockGear_Value = d.StockGear_Value;
-  r.StockColor = ToColor(d.StockColor);
+  r.StockColor = build::ToColor(d.StockColor);
   r.StockColorID = d.StockColorID;
   r.CarColor = r.StockColor;
   r.CarColorID = d.StockColorID;

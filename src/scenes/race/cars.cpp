@@ -29,11 +29,7 @@ namespace {
 
 namespace colors = build::colors;
 
-std::vector<glm::vec4> Palette(const RaceRig& rig) {
-  std::vector<glm::vec4> out;
-  for (const Rgba& c : rig.content->palette.colours) out.push_back(ToColor(c));
-  return out;
-}
+std::vector<glm::vec4> Palette(const RaceRig& rig) { return build::PaletteColours(rig.content->palette); }
 
 // The player's car wears its saved paint and vinyl.
 void DressFromSave(RaceRig& rig, GameObject& car, const CarData& data) {

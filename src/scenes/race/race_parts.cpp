@@ -11,7 +11,6 @@ namespace zr::racescene {
 
 std::string RaceRig::Text(std::string_view key) const { return content->texts.Get(key); }
 
-glm::vec4 ToColor(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
 
 std::shared_ptr<Material> BodyMaterial(const glm::vec4& paint) {
   auto m = std::make_shared<Material>("carbody");

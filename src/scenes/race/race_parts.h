@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "cars/car_catalog.h"
+#include "scenes/ui_build.h"
 #include "scenes/race_clips.h"
 
 namespace zr {
@@ -19,7 +20,7 @@ class MeshRenderer;
 
 namespace racescene {
 
-glm::vec4 ToColor(const Rgba& c);
+using build::ToColor;
 
 // The car body shader with a paint, no decal and the sharp city reflection.
 std::shared_ptr<Material> BodyMaterial(const glm::vec4& paint);
