@@ -15,6 +15,7 @@ namespace zr {
 namespace {
 
 namespace colors = build::colors;
+constexpr float kNoticeY = -175.0f;
 
 void BuildAudio(Scene& s) {
   auto& announce = s.CreateObject("RaceNowAudio");
@@ -36,11 +37,11 @@ void BuildAudio(Scene& s) {
                      sounds::Beep(),  sounds::Coins(), sounds::Click()};
 }
 
-// A notice that pops in and plays itself out.
+// A notice that pops in and plays itself out, just below the menus' top bar so it hides no balance.
 GameObject& Notice(Scene& s, GameObject& parent, const char* name, const char* text, float y) {
-  auto& n = build::Panel(s, parent, name, {{0.5f, 1.0f}, {0, y}, {560, 64}}, colors::kViolet);
+  auto& n = build::Panel(s, parent, name, {{0.5f, 1.0f}, {0, y}, {720, 60}}, colors::kViolet);
   n.GetComponent<UISprite>()->raycastTarget = false;
-  build::Text(s, n, "Text", {{0.5f, 0.5f}, {0, 0}, {540, 50}}, text, 28.0f, colors::kWhite);
+  build::Text(s, n, "Text", {{0.5f, 0.5f}, {0, 0}, {690, 48}}, text, 28.0f, colors::kWhite);
   auto& anim = n.AddComponent<Animation>();
   anim.playAutomatically = false;
   anim.AddClip(clips::PanelPop("NoticePop", 0.3f));
@@ -109,12 +110,12 @@ void BuildRewardSystem(Scene& s) {
   timer.ClaimMenu = claimMenu.handle();
   timer.ClaimMenuPopup = popup.handle();
 
-  timer.ActivatedNotify = Notice(s, root, "ActivatedNotify", "Timed reward started: 15 minutes", -40).handle();
-  timer.TaskCompleted = Notice(s, root, "TaskCompleted", "Timer task complete", -40).handle();
-  timer.VideoAdsCompleted = Notice(s, root, "VideoAdsCompleted", "Video task complete", -40).handle();
-  timer.RankingCompleted = Notice(s, root, "RankingCompleted", "Ranking task complete", -40).handle();
-  timer.StreetRaceCompleted = Notice(s, root, "StreetRaceCompleted", "Street race task complete", -40).handle();
-  timer.ReadyToClaim = Notice(s, root, "ReadyToClaim", "Reward ready to claim!", -40).handle();
+  timer.ActivatedNotify = Notice(s, root, "ActivatedNotify", "Timed reward started: 15 minutes", kNoticeY).handle();
+  timer.TaskCompleted = Notice(s, root, "TaskCompleted", "Timer task complete", kNoticeY).handle();
+  timer.VideoAdsCompleted = Notice(s, root, "VideoAdsCompleted", "Video task complete", kNoticeY).handle();
+  timer.RankingCompleted = Notice(s, root, "RankingCompleted", "Ranking task complete", kNoticeY).handle();
+  timer.StreetRaceCompleted = Notice(s, root, "StreetRaceCompleted", "Street race task complete", kNoticeY).handle();
+  timer.ReadyToClaim = Notice(s, root, "ReadyToClaim", "Reward ready to claim!", kNoticeY).handle();
 }
 
 }  // namespace

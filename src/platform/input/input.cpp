@@ -52,7 +52,7 @@ constexpr struct {
     {controls::kFocusLeft, "left"},   {controls::kFocusLeft, "pad_left"},
     {controls::kFocusRight, "right"}, {controls::kFocusRight, "pad_right"},
     {controls::kFocusNext, "tab"},    {controls::kFocusNext, "pad_rb"},
-    {controls::kFocusPrevious, "pad_lb"},
+    {controls::kFocusPrevious, "shift+tab"}, {controls::kFocusPrevious, "pad_lb"},
     {controls::kSubmit, "return"},    {controls::kSubmit, "keypad enter"},
     {controls::kSubmit, "space"},     {controls::kSubmit, "pad_a"},
 };

@@ -30,7 +30,7 @@ inline constexpr std::string_view kFocusDown = "FocusDown";    // down, pad_down
 inline constexpr std::string_view kFocusLeft = "FocusLeft";    // left, pad_left
 inline constexpr std::string_view kFocusRight = "FocusRight";  // right, pad_right
 inline constexpr std::string_view kFocusNext = "FocusNext";    // tab, pad_rb
-inline constexpr std::string_view kFocusPrevious = "FocusPrevious";  // pad_lb
+inline constexpr std::string_view kFocusPrevious = "FocusPrevious";  // shift+tab, pad_lb
 inline constexpr std::string_view kSubmit = "Submit";          // return, keypad enter, space, pad_a
 }  // namespace controls
 

@@ -216,7 +216,7 @@ UpgradeScreen BuildUpgradeScreen(Scene& s, GameObject& root, const GameContent& 
   m.Negative = colors::kLate;
   m.FillBarColour = colors::kCyan;
 
-  GameObject& title = build::Text(s, root, "UpgradesTitle", {{0.0f, 1.0f}, {40.0f, -136.0f}, {600.0f, 56.0f}},
+  GameObject& title = build::Text(s, root, "UpgradesTitle", {{0.0f, 1.0f}, {270.0f, -150.0f}, {600.0f, 56.0f}},
                                   content.texts.Get("upgrades.title"), 42.0f, colors::kPink, TextAlign::MiddleLeft);
   title.GetComponent<UILabel>()->italic = true;
   BuildDetail(s, root, content.texts, m);

@@ -101,6 +101,8 @@ TEST(Focus, TabCyclesInReadingOrderAndWraps) {
   EXPECT_EQ(seen, "N NE W C E S N ");
   world.Key("pad_lb");
   EXPECT_EQ(world.Focused(), "S");
+  world.Key("shift+tab");
+  EXPECT_EQ(world.Focused(), "E");
 }
 
 TEST(Focus, SubmitKeysClickTheFocusedButtonLikeAPointer) {

@@ -74,6 +74,12 @@ bool SdlEvents::Handle(const SDL_Event& e, Input& input) {
       if (e.key.repeat) return true;
       const char* name = SDL_GetKeyName(e.key.keysym.sym);
       if (!name || !*name) return true;
+      // Shift+Tab is its own key, so focus can step back; its release matches its press even if
+      // Shift was let go first.
+      if (e.key.keysym.sym == SDLK_TAB) {
+        if (e.type == SDL_KEYDOWN) shiftTab_ = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        if (shiftTab_) name = "shift+tab";
+      }
       if (e.type == SDL_KEYDOWN) {
         input.PushKeyDown(name);
       } else {

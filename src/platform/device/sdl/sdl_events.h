@@ -35,6 +35,7 @@ class SdlEvents {
 
   int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
   bool mouseDown_ = false;
+  bool shiftTab_ = false;  // the Tab held down was pressed with Shift
   std::vector<std::pair<SDL_FingerID, int>> fingers_;  // finger → pointer id
   std::vector<Pad> pads_;
   std::vector<int> padHolds_;  // per pad key: how many pads hold it
