@@ -1,5 +1,6 @@
 #include "ads/add_manager.h"
 
+#include "ads/reward_pop_up.h"
 #include "economy/reward_timer.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -206,15 +207,15 @@ void AddManager::PayReward() {
   payoutWaiting_ = false;
   if (isGoldVideo) {
     datamanager->IncGold(kGoldReward);
-    ShowCollected("gold", kGoldReward);
+    ShowCollected(Paid::Gold, kGoldReward);
   } else if (isToken) {
     const int tokens = engine().random().Range(kTokenRewardMin, kTokenRewardEnd);
     datamanager->IncToken(tokens);
-    ShowCollected("tokens", tokens);
+    ShowCollected(Paid::Tokens, tokens);
   } else {
     const int coins = engine().random().Range(kSilverRewardMin, kSilverRewardEnd);
     datamanager->IncCoin(coins);
-    ShowCollected("coins", coins);
+    ShowCollected(Paid::Coins, coins);
   }
   if (!rewardTimer) {
     if (GameObject* o = engine().Find(RewardTimer::kObjectName))
@@ -224,10 +225,19 @@ void AddManager::PayReward() {
   rewardClosed = false;
 }
 
-void AddManager::ShowCollected(const char* currency, int amount) {
-  // The reward pop-up (the menu manager's VideoAddViewPopUp and its VideoAddReviewPopUp) reopens
-  // here and shows the amount once the menus exist.
-  Log::Info("rewarded video paid ", amount, " ", currency);
+void AddManager::ShowCollected(Paid kind, int amount) {
+  Log::Info("rewarded video paid ", amount, " ", kind == Paid::Gold ? "gold" : kind == Paid::Tokens ? "tokens" : "coins");
+  // The pop-up the video was chosen on; a scene without the menus has none and only pays.
+  GameObject* object = engine().Find(RewardPopUp::kObjectName);
+  RewardPopUp* popUp = object ? object->GetComponent<RewardPopUp>() : nullptr;
+  if (!popUp) return;
+  object->SetActive(false);
+  object->SetActive(true);
+  popUp->ShowContent();
+  if (kind == Paid::Tokens)
+    popUp->ShowTokenCollected(amount);
+  else
+    popUp->ShowRewardCollected(kind == Paid::Gold, amount);
 }
 
 }  // namespace zr

@@ -70,8 +70,9 @@ class AddManager : public Component {
   void ShowInterstitialNow();
   void ShowRewardedNow();
   void PayReward();
-  // Where the reward pop-up takes over: it reopens and shows what was collected.
-  void ShowCollected(const char* currency, int amount);
+  enum class Paid { Gold, Coins, Tokens };
+  // The reward pop-up reopens and shows what was collected.
+  void ShowCollected(Paid kind, int amount);
   AdNetwork& network();
 
   AdNetwork* network_ = nullptr;

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "ads/house_ads.h"
+#include "menus/mostwanted/criminal_details.h"
+#include "menus/mostwanted/oponents_manager.h"
 #include "app/tap_queue.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
@@ -253,6 +255,18 @@ const char* Autoplay::WantedRaceType() const {
   return "";
 }
 
+std::string NoCriminalOpen(Engine& engine) {
+  const OponentsManager* file = engine.FindObjectOfType<OponentsManager>();
+  if (!file) return "no criminal is open: the menus hold no most-wanted file";
+  for (int id = 1; id <= 3; ++id) {
+    const CriminalDetails* slot = file->Slot(id);
+    if (slot && slot->isTimer && !slot->isBusted)
+      return "no criminal is open: criminal " + std::to_string(id) + " opens at " + slot->AvailableDate.ToString();
+  }
+  return "no criminal is open: the file of " + file->FileStartDate.ToString().substr(0, 10) +
+         " is done until the next date";
+}
+
 void Autoplay::Fail(int code, std::string why) {
   exitCode_ = code;
   failure_ = std::move(why);
@@ -309,7 +323,7 @@ void Autoplay::DriveMenus() {
   static constexpr Way kWays[] = {{"street", "StreetRace", "StreetRaceMenu", "PlayStreetRace"},
                                   {"ranking", "RankingRace", "RankingMenu", "PlayRankingRace"},
                                   {"boss", "BossRace", "BossRaceMenu", "PlayBossRace"},
-                                  {"mostwanted", "MostWanted", "MostwantedMenu", "PlayMostWanted"}};
+                                  {"mostwanted", "MostWanted", "CriminalMenu", nullptr}};
   const Way* way = nullptr;
   for (const Way& w : kWays)
     if (menuRace == w.race) way = &w;
@@ -325,7 +339,16 @@ void Autoplay::DriveMenus() {
     // The tutorial is over and it was the race wanted: nothing more to reach.
     Fail(4, "the menus do not lead to a '" + menuRace + "' race from here");
     return;
-  } else if (shown(way->card) && TapNamed(way->play)) {
+  } else if (!way->play && shown(way->card)) {
+    // The criminal view: the first slot open for a chase, else say when the next one opens.
+    static constexpr const char* kFights[] = {"FightCriminal.1", "FightCriminal.2", "FightCriminal.3"};
+    for (const char* fight : kFights)
+      if (!acted && TapNamed(fight)) acted = launchTapped_ = true;
+    if (!acted) {
+      Fail(3, NoCriminalOpen(e));
+      return;
+    }
+  } else if (way->play && shown(way->card) && TapNamed(way->play)) {
     acted = launchTapped_ = true;
   } else if (shown("RaceMenu")) {
     if (menuRace == "boss" && !shown(way->button) && shown("DisabledButton")) {

@@ -12,6 +12,7 @@
 
 namespace zr {
 
+class Engine;
 class GameObject;
 class MeterScript;
 class UIButton;
@@ -121,5 +122,9 @@ class Autoplay : public Component {
   std::string failure_;
   std::vector<UIButton*> buttons_;  // kept between frames: the search allocates nothing
 };
+
+// Why a most-wanted race has no criminal to fight: when the next one opens, or that the file is
+// done until the next date.
+std::string NoCriminalOpen(Engine& engine);
 
 }  // namespace zr

@@ -1,13 +1,18 @@
 #include "app/command_line_race.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "ads/house_ads.h"
 #include "app/options.h"
+#include "app/tap_queue.h"
 #include "career/my_boss_specifications.h"
 #include "content/game_content.h"
 #include "menus/loading.h"
 #include "menus/race_launch.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_button.h"
 #include "profile/saved_keys.h"
 #include "profile/saved_state.h"
 #include "profile/scene_flow.h"
@@ -34,6 +39,7 @@ bool CommandLineRace::PrepareDirect(Engine& engine, const Options& options, std:
 
 bool CommandLineRace::Prepare(Engine& engine, const Options& options, std::string* error) {
   const std::string& race = *options.race;
+  race_ = race;
   if (race != "street" && race != "ranking" && race != "boss" && race != "mostwanted" && race != "firstrun") {
     *error = "unknown race '" + race + "'";
     return false;
@@ -67,6 +73,42 @@ bool CommandLineRace::Prepare(Engine& engine, const Options& options, std::strin
     driver_ = o.GetComponent<Autoplay>();
   }
   return true;
+}
+
+std::optional<std::string> CommandLineRace::Stuck(Engine& engine, bool headless) const {
+  if (race_.empty() || done() || (!headless && !driver_)) return std::nullopt;
+  if (engine.time().unscaledTime < kStuckSeconds) return std::nullopt;
+  return "--race " + race_ + ": not back at the menus after " + std::to_string(static_cast<int>(kStuckSeconds)) +
+         " s of game time: " + WhereWaiting(engine, driver_);
+}
+
+std::string WhereWaiting(Engine& engine, const Autoplay* driver) {
+  auto shown = [&engine](const char* name) {
+    const GameObject* o = engine.Find(name);
+    return o && o->activeInHierarchy();
+  };
+  const Scene* scene = engine.activeScene();
+  std::string where = "in scene '" + (scene ? scene->name() : std::string()) + "' ";
+  const HouseAds* ads = engine.TryGet<HouseAds>();
+  if (shown("Step_1") || shown("Step_2") || shown("Step_3") || shown("Step_4")) {
+    where += "the tutorial panel waits for its OK";
+  } else if (const GameObject* ad = ads ? ads->screen() : nullptr; ad && ad->activeInHierarchy()) {
+    where += "the advertisement waits for its Close";
+  } else if (shown("GameStats")) {
+    where += "the summary waits for Continue";
+  } else {
+    std::vector<UIButton*> buttons;
+    TappableButtons(engine, buttons);
+    if (buttons.empty()) {
+      where += "no button is shown";
+    } else {
+      where += "the buttons shown are ";
+      for (size_t i = 0; i < buttons.size(); ++i) where += (i ? ", " : "") + buttons[i]->gameObject().name();
+    }
+  }
+  if (!driver) return where + "; nobody taps: no autoplay driver and no queued tap left";
+  if (driver->style == DriveStyle::Idle) return where + "; the idle driver does not tap";
+  return where + "; the autoplay driver does not tap there";
 }
 
 int CommandLineRace::Finish(bool report, int exitCode) const {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,16 @@ int main(int argc, char** argv) {
 
   EngineOptions engineOptions;
   engineOptions.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::time(nullptr));
-  engineOptions.prefs = std::make_unique<SqlitePrefStore>(o.prefsPath.value_or(SqlitePrefStore::DefaultPath()));
+  auto prefs = std::make_unique<SqlitePrefStore>(o.prefsPath.value_or(SqlitePrefStore::DefaultPath()));
+  // A tester who names a file means progress to go there; only the default may fall back to
+  // memory (with a notice on screen).
+  if (o.prefsPath && prefs->health() == SqlitePrefStore::Health::MemoryOnly) {
+    std::fprintf(stderr, "zarvek: --prefs %s: cannot be opened for writing: %s\n", o.prefsPath->c_str(),
+                 prefs->problem().c_str());
+    return 2;
+  }
+  const SqlitePrefStore& store = *prefs;
+  engineOptions.prefs = std::move(prefs);
   Engine engine(std::move(engineOptions));
   RegisterGame(engine);
 
@@ -84,6 +94,7 @@ int main(int argc, char** argv) {
     RegisterAssets(engine, *content);
   }
   if (o.audioDump) engine.Get<AudioSystem>().EnableCapture(44100);
+  if (o.frameStats) device->KeepFrameStats();
 
   CommandLineRace race;
   if (o.race && !race.Prepare(engine, o, &error)) {
@@ -106,6 +117,10 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int64_t frames = 0;
+  // Game time of the last queued tap taken: an untimed run of taps ends on its own, so one whose
+  // race never ends is stuck.
+  const std::string* lastUntaken = queued.untaken();
+  double lastTapAt = 0.0;
   while (!engine.quitRequested() && !gStop) {
     const bool shotsDone = nextShot == shots.size();
     if (queued.failed()) {
@@ -121,6 +136,22 @@ int main(int argc, char** argv) {
     if (shotsDone && !queued.empty() && !race.driver() && untimed && tapsSettled) break;
     if (o.frames && frames >= *o.frames && shotsDone) break;
     if (o.seconds && engine.time().unscaledTime + 1e-9 >= *o.seconds && shotsDone) break;
+    const double gameNow = engine.time().unscaledTime;
+    if (queued.untaken() != lastUntaken) {
+      lastUntaken = queued.untaken();
+      lastTapAt = gameNow;
+    }
+    std::optional<std::string> stuck = race.Stuck(engine, o.headless);
+    if (!stuck && (!o.race || race.done()) && untimed && !queued.empty() && !lastUntaken &&
+        gameNow - lastTapAt >= kStuckSeconds)
+      stuck = "--tap " + o.queuedTaps.back() + ": the race it led to has not ended " +
+              std::to_string(static_cast<int>(kStuckSeconds)) + " s of game time later: " +
+              WhereWaiting(engine, nullptr);
+    if (stuck) {
+      std::fprintf(stderr, "zarvek: %s\n", stuck->c_str());
+      exitCode = kStuckExitCode;
+      break;
+    }
     if (!device->BeginFrame(engine)) break;
     double dt = engine.frameSeconds();
     auto now = Clock::now();
@@ -156,5 +187,11 @@ int main(int argc, char** argv) {
     }
   }
   engine.Shutdown();
+  // The last commit is the one that counts: what it could not write is lost.
+  if (engine.prefs().HasPendingChanges()) {
+    std::fprintf(stderr, "zarvek: progress could not be saved to %s: %s\n", store.path().c_str(),
+                 store.problem().c_str());
+    if (exitCode == 0) exitCode = 6;
+  }
   return exitCode;
 }

@@ -18,7 +18,9 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage: zarvek [options]\n"
          "  --headless              run without a window or sound device\n"
-         "  --prefs FILE            saved-state file (default: $XDG_DATA_HOME/zarvek/prefs.sqlite)\n"
+         "  --prefs FILE            saved-state file (default: $XDG_DATA_HOME/zarvek/prefs.sqlite); exit 2\n"
+         "                            when no store can be kept there, exit 6 when progress could not be\n"
+         "                            saved at quit\n"
          "  --seed N                seed of the random generator (default: from the system clock)\n"
          "  --now YYYY-MM-DDTHH:MM:SS  local wall-clock time at start (the clock then runs with game frames)\n"
          "  --frames N              stop after N frames\n"
@@ -34,11 +36,14 @@ std::string UsageText() {
          "  --tap NAME@SECONDS      tap the button of the object NAME at that game time (repeatable)\n"
          "  --tap NAME              tap NAME's button once it shows and is on top, after the taps before\n"
          "                            it; exit 4 when it does not show within 30 s (repeatable)\n"
-         "  --state                 print the scene, screens, buttons, balances and car as one JSON line at exit\n"
+         "  --state                 print the scene, screens, buttons, balances, car, most-wanted file and\n"
+         "                          reminders as one JSON line at exit\n"
          "  --frame-stats           print 'frame-stats: frames N, median X ms, p99 Y ms' at exit\n"
          "  --audio-dump FILE       write what the mixer played as a WAV file\n"
          "  --help                  this text\n"
-         "  --version               the version\n";
+         "  --version               the version\n"
+         "A --race run not back at the menus after 10 minutes of game time, or a run of queued taps\n"
+         "whose race has not ended 10 minutes after the last tap, exits with code 5 saying what it waits for.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {

@@ -1,6 +1,7 @@
 #include "app/state_report.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "app/tap_queue.h"
 #include "content/game_content.h"
 #include "menus/menu_manager.h"
+#include "menus/mostwanted/criminal_details.h"
+#include "menus/mostwanted/file_clock.h"
+#include "menus/mostwanted/oponents_manager.h"
+#include "menus/mostwanted/schedule_notifications.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -67,6 +72,59 @@ int StoredInt(PrefStore& prefs, const char* key, int fallback) {
   return prefs.HasKey(key) ? prefs.GetInt(key) : fallback;
 }
 
+void Moment(std::ostringstream& o, const std::optional<DateTime>& moment) {
+  if (moment)
+    o << Quote(moment->ToString());
+  else
+    o << "null";
+}
+
+// The file as the menus hold it when they are loaded (their waits may have run out since the
+// store was written), else as the store has it.
+void MostWanted(std::ostringstream& o, Engine& engine) {
+  PrefStore& prefs = engine.prefs();
+  const OponentsManager* file = engine.FindObjectOfType<OponentsManager>();
+  o << "{\"fileDate\":";
+  Moment(o, mostwanted::ReadMoment(prefs, keys::CriminalFileDate));
+  o << ",\"fileEnd\":";
+  Moment(o, mostwanted::ReadMoment(prefs, keys::CriminalFileEndDate));
+  o << ",\"currentCriminal\":";
+  if (file)
+    o << file->CurrentCriminal;
+  else if (prefs.HasKey(keys::CurrentCriminalId))
+    o << prefs.GetInt(keys::CurrentCriminalId);
+  else
+    o << "null";
+  o << ",\"slots\":[";
+  for (int id = 1; id <= 3; ++id) {
+    const CriminalDetails* slot = file ? file->Slot(id) : nullptr;
+    const bool busted = slot ? slot->isBusted : prefs.GetInt(keys::CriminalBusted(id)) == 1;
+    const bool waiting = slot ? slot->isTimer : prefs.GetInt(keys::CriminalTimer(id)) == 1;
+    const bool open = slot ? slot->isAvailable : prefs.GetInt(keys::CriminalAvailable(id)) == 1;
+    const char* state = busted ? "busted" : waiting ? "waiting" : open ? "open" : "closed";
+    // The stored draw, which the slot shows from its first refresh on (a run may end before it).
+    int portrait = prefs.GetInt(keys::RandomCriminal(id));
+    if (slot && (portrait < 1 || portrait > file->Portraits)) portrait = slot->myspriteID;
+    o << (id > 1 ? "," : "") << "{\"id\":" << id << ",\"state\":\"" << state << "\",\"opens\":";
+    Moment(o, busted ? std::nullopt : mostwanted::ReadMoment(prefs, keys::CriminalAvailableTime(id)));
+    o << ",\"portrait\":" << portrait << "}";
+  }
+  o << "]}";
+}
+
+void Reminders(std::ostringstream& o, Engine& engine) {
+  o << '[';
+  if (const ScheduleNotifications* scheduler = engine.FindObjectOfType<ScheduleNotifications>()) {
+    bool first = true;
+    for (const ScheduleNotifications::Reminder& r : scheduler->Reminders()) {
+      o << (first ? "" : ",") << "{\"title\":" << Quote(r.title) << ",\"text\":" << Quote(r.text)
+        << ",\"due\":" << Quote(r.due.ToString()) << "}";
+      first = false;
+    }
+  }
+  o << ']';
+}
+
 }  // namespace
 
 std::string StateJson(Engine& engine) {
@@ -120,7 +178,11 @@ std::string StateJson(Engine& engine) {
   o << ",\"buttons\":";
   List(o, buttons);
   o << ",\"coins\":" << coins << ",\"gold\":" << gold << ",\"tokens\":" << tokens << ",\"playerLevel\":" << level
-    << ",\"currentCar\":{\"id\":" << carId << ",\"name\":" << Quote(carName) << "}}";
+    << ",\"currentCar\":{\"id\":" << carId << ",\"name\":" << Quote(carName) << "},\"mostWanted\":";
+  MostWanted(o, engine);
+  o << ",\"reminders\":";
+  Reminders(o, engine);
+  o << '}';
   return o.str();
 }
 

@@ -7,7 +7,10 @@ namespace zr {
 class Engine;
 
 // {"scene", "menuPosition" (null outside the menu scene), "screens", "buttons", "coins", "gold",
-// "tokens", "playerLevel", "currentCar":{"id","name"}}. Reads only: nothing is written to the store.
+// "tokens", "playerLevel", "currentCar":{"id","name"}, "mostWanted":{"fileDate", "fileEnd",
+// "currentCriminal", "slots":[{"id", "state" (closed, waiting, open or busted), "opens", "portrait"}]},
+// "reminders":[{"title", "text", "due"}]}; moments as "YYYY-MM-DDTHH:MM:SS" or null. Reads only:
+// nothing is written to the store.
 std::string StateJson(Engine& engine);
 
 }  // namespace zr

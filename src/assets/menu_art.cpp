@@ -8,66 +8,18 @@
 
 #include "assets/car_mesh.h"
 #include "assets/math_constants.h"
+#include "assets/menu_paint.h"
 #include "assets/menu_sprites.h"
 #include "assets/raster.h"
 #include "assets/stroke_font.h"
+#include "assets/wanted_art.h"
 
 namespace zr::assetgen {
 namespace {
 
 using namespace raster;
+using namespace menupaint;
 namespace ms = menusprites;
-
-constexpr glm::vec3 kNavy = Hex(0x0a0d26);
-constexpr glm::vec3 kInk = Hex(0x05060f);
-constexpr glm::vec3 kViolet = Hex(0x2a1450);
-constexpr glm::vec3 kPink = Hex(0xff3ea5);
-constexpr glm::vec3 kCyan = Hex(0x38e6ff);
-constexpr glm::vec3 kGreen = Hex(0x1aff6a);
-constexpr glm::vec3 kGold = Hex(0xffc640);
-constexpr glm::vec3 kWhite = glm::vec3(1.0f);
-
-glm::vec2 Mid(const Canvas& c) { return c.size() * 0.5f; }
-Rect All(const Canvas& c) { return {{0.0f, 0.0f}, c.size()}; }
-
-glm::vec2 Rot(glm::vec2 p, float a) {
-  const float cs = std::cos(a), sn = std::sin(a);
-  return {cs * p.x - sn * p.y, sn * p.x + cs * p.y};
-}
-float Ellipse(glm::vec2 p, glm::vec2 c, glm::vec2 r) {
-  // Close enough to a true distance for these proportions.
-  const glm::vec2 q = (p - c) / r;
-  return (glm::length(q) - 1.0f) * std::min(r.x, r.y);
-}
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
-float Ring(float d, float halfWidth) { return std::fabs(d) - halfWidth; }
-
-// Neon line art: a dark keyline for contrast on any backdrop, a coloured halo, a white core.
-template <class D>
-void Neon(Canvas& c, const D& dist, glm::vec3 glow, float strength = 0.6f, float radius = 7.0f, float keyline = 2.5f,
-          glm::vec3 core = kWhite) {
-  const Field f(All(c), dist);
-  c.Glow(All(c), f, glow, strength, radius);
-  c.Shape(All(c), [&](glm::vec2 p) { return f(p) - keyline; }, kInk, 0.8f);
-  c.Shape(All(c), f, core);
-}
-
-// A filled shape with a vertical gradient, a bright rim and a dark outer hairline.
-template <class D>
-void Solid(Canvas& c, const D& dist, glm::vec3 bottom, glm::vec3 top, glm::vec3 rim, float y0, float y1,
-           float rimWidth = 1.6f) {
-  const Field f(All(c), dist);
-  c.Paint(All(c), [&](glm::vec2 p) {
-    const float d = f(p);
-    const float cover = Fill(d);
-    if (cover <= 0.0f) return glm::vec4(0.0f);
-    glm::vec3 col = glm::mix(bottom, top, Smooth(y0, y1, p.y));
-    col = glm::mix(col, rim, Fill(std::fabs(d + rimWidth + 1.2f) - rimWidth));
-    col = glm::mix(col, kInk, Fill(std::fabs(d + 0.5f) - 0.5f));
-    return Pre(col, cover);
-  });
-}
 
 // ---------------------------------------------------------------- cards, frames, bars, tabs
 
@@ -510,34 +462,6 @@ Image Trophy(TrophyState state) {
 
 // ---------------------------------------------------------------- round icon buttons
 
-// A dark glass disc with a neon rim, for the icon drawn on it.
-void Disc(Canvas& c, glm::vec3 rim) {
-  const glm::vec2 o = Mid(c);
-  const float r = c.size().x * 0.5f - 9.0f;
-  const Field f(All(c), [&](glm::vec2 p) { return Circle(p, o, r); });
-  c.Glow(All(c), f, rim, 0.5f, 5.0f);
-  c.Paint(All(c), [&](glm::vec2 p) {
-    const float d = f(p);
-    const float cover = Fill(d);
-    if (cover <= 0.0f) return glm::vec4(0.0f);
-    glm::vec3 col = glm::mix(kNavy, Hex(0x241552), Smooth(o.y - r, o.y + r, p.y));
-    col += glm::vec3(0.06f, 0.06f, 0.1f) * Smooth(o.y + 2.0f, o.y + 6.0f, p.y) * 0.8f;
-    col = glm::mix(col, rim, Fill(std::fabs(d + 2.5f) - 1.6f));
-    col = glm::mix(col, kInk, Fill(std::fabs(d + 0.4f) - 0.4f));
-    return Pre(col, cover);
-  });
-}
-
-template <class D>
-Image RoundIcon(glm::vec3 rim, const D& art, glm::vec3 core = kWhite) {
-  Canvas c(96, 96);
-  Disc(c, rim);
-  const Field f(All(c), art);
-  c.Glow(All(c), f, rim, 0.4f, 4.0f);
-  c.Shape(All(c), f, core);
-  return c.ToImage();
-}
-
 float Chevron(glm::vec2 p, float dir) {
   const glm::vec2 o(48.0f + dir * 4.0f, 48.0f);
   return Union(Segment(p, o + glm::vec2(-dir * 12.0f, 18.0f), o + glm::vec2(dir * 8.0f, 0.0f)),
@@ -613,13 +537,6 @@ Image SwatchRing() {
 
 // ---------------------------------------------------------------- portraits
 
-// One character: a bust in silhouette against a panel of their colour, rim-lit in it, with the
-// features that tell them apart drawn in light.
-struct Look {
-  glm::vec3 accent;
-  glm::vec3 backdrop;
-};
-
 constexpr int kPortrait = 256;
 
 // The panel behind the bust: the character's colour rising from navy, a soft spot behind the
@@ -641,43 +558,6 @@ void PortraitPanel(Canvas& c, const Look& look) {
     return Pre(col, cover);
   });
 }
-
-// A dark shape rim-lit in the accent from the upper right.
-template <class D>
-void Figure(Canvas& c, const D& dist, const Look& look, glm::vec3 base, float rim = 1.0f) {
-  const Field f(All(c), dist);
-  c.Paint(All(c), [&](glm::vec2 p) {
-    const float d = f(p);
-    const float cover = Fill(d);
-    if (cover <= 0.0f) return glm::vec4(0.0f);
-    const float e = 1.5f;
-    const glm::vec2 g(f(p + glm::vec2(e, 0.0f)) - f(p - glm::vec2(e, 0.0f)),
-                      f(p + glm::vec2(0.0f, e)) - f(p - glm::vec2(0.0f, e)));
-    const float lit = glm::length(g) > 1e-4f ? Saturate(glm::dot(glm::normalize(g), glm::normalize(glm::vec2(0.7f, 0.7f)))) : 0.0f;
-    glm::vec3 col = base;
-    // A band of light just inside the edge, strongest on the side facing the light.
-    const float band = Saturate(1.0f + d / 7.0f);
-    col = glm::mix(col, look.accent, rim * band * band * (0.3f + 0.7f * lit));
-    col = glm::mix(col, glm::min(look.accent + 0.5f, glm::vec3(1.0f)), rim * Fill(std::fabs(d + 1.2f) - 0.6f) * lit);
-    return Pre(col, cover);
-  });
-}
-
-template <class D>
-void LightLine(Canvas& c, const D& dist, glm::vec3 col, float strength = 0.7f) {
-  const Field f(All(c), dist);
-  c.Glow(All(c), f, col, strength, 5.0f);
-  c.Shape(All(c), f, glm::min(col + 0.45f, glm::vec3(1.0f)));
-}
-
-constexpr glm::vec3 kSkin = Hex(0x2a2f56);
-constexpr glm::vec3 kHair = Hex(0x0b0c1c);
-constexpr glm::vec3 kCloth = Hex(0x161a3c);
-
-float Shoulders(glm::vec2 p, float width) {
-  return Union(RoundBox(p, {128.0f, 10.0f}, {width, 52.0f}, 46.0f), Box(p, {128.0f, 0.0f}, {width, 12.0f}));
-}
-float Neck(glm::vec2 p) { return RoundBox(p, {128.0f, 72.0f}, {19.0f, 26.0f}, 6.0f); }
 
 Image Portrait(int who) {
   Canvas c(kPortrait, kPortrait);
@@ -886,6 +766,76 @@ Image Portrait(int who) {
   return c.ToImage();
 }
 
+// The assistant: a friendly crew chief in a team cap and headset, a smile under a moustache,
+// overalls with a name patch and a wrench over the shoulder.
+Image Assistant() {
+  Canvas c(kPortrait, kPortrait);
+  const glm::vec2 head(128.0f, 132.0f);
+  const Look look{Hex(0xff9a2a), Hex(0x4a2408)};
+  PortraitPanel(c, look);
+  // The wrench, behind the shoulder.
+  Figure(
+      c,
+      [&](glm::vec2 p) {
+        const float shaft = Segment(p, {176.0f, 40.0f}, {214.0f, 168.0f}) - 6.0f;
+        const float jaw = Cut(Circle(p, {218.0f, 182.0f}, 17.0f),
+                              Union(Circle(p, {224.0f, 196.0f}, 9.0f), Box(Rot(p - glm::vec2(222.0f, 192.0f), 0.3f), {0, 6}, {6.0f, 10.0f})));
+        return Union(shaft, jaw);
+      },
+      look, Hex(0x3a3f60), 0.9f);
+  Figure(c, [&](glm::vec2 p) { return Shoulders(p, 96.0f); }, look, Hex(0x1c2a52));
+  // Overall straps and the name patch.
+  Figure(
+      c,
+      [&](glm::vec2 p) {
+        return Union(Box(Rot(p - glm::vec2(96.0f, 40.0f), -0.15f), {0, 0}, {9.0f, 26.0f}),
+                     Box(Rot(p - glm::vec2(160.0f, 40.0f), 0.15f), {0, 0}, {9.0f, 26.0f}));
+      },
+      look, Hex(0x2a3c70), 0.6f);
+  c.Shape(All(c), [&](glm::vec2 p) { return RoundBox(p, {166.0f, 30.0f}, {18.0f, 9.0f}, 4.0f); }, Hex(0xe8ecf8));
+  LightLine(c, [&](glm::vec2 p) { return Segment(p, {156.0f, 30.0f}, {176.0f, 30.0f}) - 1.4f; }, look.accent, 0.3f);
+  Figure(c, Neck, look, kSkin, 0.5f);
+  // Ears under the headset's cups.
+  Figure(c, [&](glm::vec2 p) { return Ellipse(p, head, {44.0f, 50.0f}); }, look, kSkin, 0.6f);
+  // The cap: crown, a peak facing forward and the team badge.
+  Figure(
+      c,
+      [&](glm::vec2 p) {
+        return Union(std::max(Ellipse(p, head + glm::vec2(0, 18), {48.0f, 50.0f}), 160.0f - p.y),
+                     std::max(Ellipse(p, {132.0f, 160.0f}, {60.0f, 13.0f}), p.y - 162.0f));
+      },
+      look, Hex(0x24306a));
+  LightLine(c, [&](glm::vec2 p) { return Ring(Circle(p, {128.0f, 178.0f}, 9.0f), 2.0f); }, look.accent, 0.7f);
+  // The headset: band over the cap, cups and a mic to the mouth.
+  LightLine(c, [&](glm::vec2 p) { return std::max(Ring(Ellipse(p, head + glm::vec2(0, 8), {48.0f, 68.0f}), 3.0f), 146.0f - p.y); }, kCyan, 0.6f);
+  Figure(c, [&](glm::vec2 p) { return Union(RoundBox(p, {82.0f, 132.0f}, {9.0f, 18.0f}, 6.0f), RoundBox(p, {174.0f, 132.0f}, {9.0f, 18.0f}, 6.0f)); },
+         look, Hex(0x141830), 0.8f);
+  LightLine(c, [&](glm::vec2 p) { return Segment(p, {86.0f, 118.0f}, {110.0f, 96.0f}) - 1.8f; }, kCyan, 0.5f);
+  LightLine(c, [&](glm::vec2 p) { return Circle(p, {112.0f, 95.0f}, 4.0f); }, kCyan, 0.6f);
+  // Smiling eyes, a moustache, a broad grin.
+  LightLine(
+      c,
+      [&](glm::vec2 p) {
+        float d = 1e9f;
+        for (float x : {110.0f, 146.0f}) d = Union(d, std::max(Ring(Circle(p, {x, 134.0f}, 9.0f), 2.2f), 136.0f - p.y));
+        return d;
+      },
+      look.accent, 0.8f);
+  Figure(
+      c,
+      [&](glm::vec2 p) {
+        return Polygon(p, std::vector<glm::vec2>{{104, 110}, {116, 118}, {128, 116}, {140, 118}, {152, 110}, {140, 112}, {128, 110}, {116, 112}});
+      },
+      look, Hex(0x5a4a40), 0.4f);
+  LightLine(c, [&](glm::vec2 p) { return std::max(Ring(Circle(p, {128.0f, 112.0f}, 14.0f), 1.8f), p.y - 104.0f); }, kWhite, 0.5f);
+  const glm::vec2 m = Mid(c);
+  for (int y = 0; y < kPortrait; ++y)
+    for (int x = 0; x < kPortrait; ++x)
+      c.At(x, y) *= Fill(RoundBox(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), m,
+                                  m - glm::vec2(3.0f), 34.0f));
+  return c.ToImage();
+}
+
 }  // namespace
 
 std::vector<SpriteArt> MenuSprites() {
@@ -941,6 +891,8 @@ std::vector<SpriteArt> MenuSprites() {
     art.push_back({ms::kSeasonIcons[static_cast<size_t>(level - 1)], [level] { return SeasonIcon(level); }, {}});
   for (int who = 0; who < 5; ++who)
     art.push_back({ms::kPortraits[static_cast<size_t>(who)], [who] { return Portrait(who); }, {}});
+  for (SpriteArt& a : WantedSprites()) art.push_back(std::move(a));
+  art.push_back({ms::kAssistant, Assistant, {}});
   return art;
 }
 

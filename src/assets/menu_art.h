@@ -1,5 +1,6 @@
 // The menu screens' sprites (names in menu_sprites.h): cards, bars, upgrade and season icons,
-// trophies, the opponents' portraits, round icon buttons, pop-up frames, toggles and tabs.
+// trophies, the opponents' portraits and the assistant, round icon buttons, pop-up frames,
+// toggles and tabs, and (from wanted_art.h) the most-wanted and shop art.
 #pragma once
 #include <vector>
 

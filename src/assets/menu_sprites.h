@@ -3,6 +3,7 @@
 // own colours and is meant to be drawn untinted.
 #pragma once
 #include <array>
+#include <string>
 
 namespace zr::menusprites {
 
@@ -49,6 +50,27 @@ inline constexpr const char* kDifficultyBar = "difficulty_bar";
 // Jessa Marlow, Orin Vasque, Kael Brannock): entry c is the character with enumeration value c.
 inline constexpr std::array<const char*, 5> kPortraits = {"portrait_dara", "portrait_nico", "portrait_jessa",
                                                           "portrait_orin", "portrait_kael"};
+
+// The most-wanted files' 22 criminals' mug shots (176 px square); entry n - 1 is criminal n.
+inline constexpr std::array<const char*, 22> kCriminalPortraits = {
+    "criminal_1",  "criminal_2",  "criminal_3",  "criminal_4",  "criminal_5",  "criminal_6",
+    "criminal_7",  "criminal_8",  "criminal_9",  "criminal_10", "criminal_11", "criminal_12",
+    "criminal_13", "criminal_14", "criminal_15", "criminal_16", "criminal_17", "criminal_18",
+    "criminal_19", "criminal_20", "criminal_21", "criminal_22"};
+// Criminal n's mug shot ("criminal_" + n), for n from 1 to 22.
+inline std::string CriminalPortrait(int n) { return "criminal_" + std::to_string(n); }
+// A slanted stamp reading BUSTED, laid over a caught criminal's portrait (224 x 128).
+inline constexpr const char* kStampBusted = "stamp_busted";
+// The most-wanted emblem: a star in a neon ring with a WANTED ribbon (192 px square).
+inline constexpr const char* kBadgeWanted = "badge_wanted";
+// Icons: a clock for countdowns, a video for rewarded videos, two opposed arrows for the
+// exchange, and a lightning bolt for the quick boost (96 px, white line art on a coloured glow).
+inline constexpr const char* kIconClock = "icon_clock";
+inline constexpr const char* kIconVideo = "icon_video";
+inline constexpr const char* kIconExchange = "icon_exchange";
+inline constexpr const char* kIconBoost = "icon_boost";
+// The assistant's character: a friendly crew chief, framed like the opponents' portraits (256 px).
+inline constexpr const char* kAssistant = "assistant";
 
 // Vinyl thumbnails, one per vinyl pattern in pattern order (entry 0 is the bare body): white art
 // on clear, tinted with the vinyl's colour.

@@ -38,6 +38,7 @@ std::vector<WorldArt> WorldAssets(const StripData& strip) {
       {"sky", [strip] { return parts::SkyMesh(strip); }, {}},
       {"flame", parts::FlameMesh, {}},
       {"speed_streaks", parts::SpeedStreaksMesh, {}},
+      {"turntable", parts::TurntableMesh, parts::TurntableTexture},
   };
 }
 

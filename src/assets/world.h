@@ -1,6 +1,6 @@
 // The race venues and their props as meshes, each drawn from a texture atlas of the same name:
 // the night strip and its city, the daylight runway and its airfield, the start tree, the
-// finish gantry, the sky shell, nitrous flames and speed streaks.
+// finish gantry, the sky shell, nitrous flames and speed streaks, and the garage's turntable.
 #pragma once
 #include <functional>
 #include <memory>

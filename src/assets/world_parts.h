@@ -28,5 +28,8 @@ Image FinishGantryTexture();
 std::shared_ptr<const Mesh> SkyMesh(const StripData& strip);
 std::shared_ptr<const Mesh> FlameMesh();
 std::shared_ptr<const Mesh> SpeedStreaksMesh();
+// The garage's turntable, 3 m in radius with its top at y = 0.
+std::shared_ptr<const Mesh> TurntableMesh();
+Image TurntableTexture();
 
 }  // namespace zr::assetgen::parts

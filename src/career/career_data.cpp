@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "cars/data_limits.h"
+
 namespace zr {
 namespace {
 
@@ -12,8 +14,8 @@ BossSlotData ReadSlot(const DataNode& node, int carCount) {
   BossSlotData b;
   b.oponent = ReadName<Oponent>(node.Field("oponent"), kOponentNames);
   b.OponentsRideName = node.Field("OponentsRideName").String();
-  b.OponentRidelvl = node.Field("OponentRidelvl").Int(0);
-  b.RaceReward = node.Field("RaceReward").Int(0);
+  b.OponentRidelvl = node.Field("OponentRidelvl").Int(0, kMaxDataAmount);
+  b.RaceReward = node.Field("RaceReward").Int(0, kMaxDataAmount);
   b.CarsId = node.Field("CarsId").Int(0, carCount - 1);
   b.ChalangeStrings = node.Field("ChalangeStrings").String();
   return b;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "cars/data_limits.h"
+
 namespace zr {
 namespace {
 
@@ -50,8 +52,8 @@ VinylData ReadVinyl(const DataNode& node) {
   v.pattern = ReadName<VinylPattern>(node.Field("pattern"), kVinylPatternNames);
   v.isProVinyl = node.Field("isProVinyl").Bool();
   v.isVinylPurchased = node.Field("isVinylPurchased").Bool();
-  v.VinylCost = node.Field("VinylCost").Int(0);
-  v.RewardMoney = node.Field("RewardMoney").Int(0);
+  v.VinylCost = node.Field("VinylCost").Int(0, kMaxDataAmount);
+  v.RewardMoney = node.Field("RewardMoney").Int(0, kMaxDataAmount);
   v.VinylsColorID = node.Field("VinylsColorID").Int(0);
   return v;
 }
@@ -60,10 +62,10 @@ UpgradeTable ReadUpgradeTable(const DataNode& car, const std::string& name) {
   UpgradeTable t;
   const DataNode cost = car.Field(name + "Upgrade_Cost");
   const std::size_t costs = cost.Size(kUpgradeStages);
-  for (std::size_t s = 0; s < costs; ++s) t.cost.push_back(cost.Item(s).Int(0));
+  for (std::size_t s = 0; s < costs; ++s) t.cost.push_back(cost.Item(s).Int(0, kMaxDataAmount));
   const DataNode value = car.Field(name + "Upgrade_Value");
   const std::size_t values = value.Size(kUpgradeStages);
-  for (std::size_t s = 0; s < values; ++s) t.value.push_back(value.Item(s).Int());
+  for (std::size_t s = 0; s < values; ++s) t.value.push_back(value.Item(s).Int(-kMaxDataAmount, kMaxDataAmount));
   return t;
 }
 
@@ -91,13 +93,13 @@ CarData ReadCar(const DataNode& node, int index, const std::vector<CarData>& ear
   c.CarLevel = node.Field("CarLevel").Int(1, kCarLevels);
   c.isPro = node.Field("isPro").Bool();
   c.isPurchased = node.Field("isPurchased").Bool();
-  c.Price = node.Field("Price").Int(0);
-  c.CarTokens = node.Field("CarTokens").Int(0);
-  c.C_Car_Score = node.Field("C_Car_Score").Int(0);
-  c.StockPower_Value = node.Field("StockPower_Value").Int(0);
-  c.StockeWeight_Value = node.Field("StockeWeight_Value").Int(0);
-  c.StockGrip_Value = node.Field("StockGrip_Value").Int(0);
-  c.StockGear_Value = node.Field("StockGear_Value").Int(0);
+  c.Price = node.Field("Price").Int(0, kMaxDataAmount);
+  c.CarTokens = node.Field("CarTokens").Int(0, kMaxDataAmount);
+  c.C_Car_Score = node.Field("C_Car_Score").Int(0, kMaxDataAmount);
+  c.StockPower_Value = node.Field("StockPower_Value").Int(0, kMaxDataAmount);
+  c.StockeWeight_Value = node.Field("StockeWeight_Value").Int(0, kMaxDataAmount);
+  c.StockGrip_Value = node.Field("StockGrip_Value").Int(0, kMaxDataAmount);
+  c.StockGear_Value = node.Field("StockGear_Value").Int(0, kMaxDataAmount);
   c.StockColor = ReadRgba(node.Field("StockColor"));
   c.StockColorID = node.Field("StockColorID").Int(0);
 

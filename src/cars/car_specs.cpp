@@ -7,6 +7,7 @@
 #include "cars/car_catalog.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/saturate.h"
 #include "platform/render/material.h"
 #include "profile/saved_keys.h"
 #include "profile/saved_state.h"
@@ -145,7 +146,7 @@ void CarSpecs::PurchaseCar() {
 }
 
 void CarSpecs::UpGrade_Car(int Value) {
-  C_Car_Score += Value;
+  C_Car_Score = SaturatingAdd(C_Car_Score, Value);
   store().SetInt(keys::car::Score(CarName), C_Car_Score);
   RefreshData();
   if (carmanager) carmanager->ReadData();

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,43 @@ std::string RangeProblem(const std::string& value, const std::string& min, const
 
 std::string Entries(std::size_t n) { return Text(n) + (n == 1 ? " entry" : " entries"); }
 
+// Data files are tens of kilobytes; anything near this is not one of ours.
+constexpr off_t kMaxDataFileBytes = off_t{64} << 20;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// The whole file, or why not ("cannot open: ..." / "cannot read: ..."). System calls rather than a
+// stream: a stream opens a directory and then throws from its first read, and would wait forever
+// on a pipe.
+std::string ReadWholeFile(const std::string& path, std::string* text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "cannot open: " + Reason(errno);
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return "cannot open: " + Reason(errno);
+  if (S_ISDIR(st.st_mode)) return "cannot open: " + Reason(EISDIR);
+  if (!S_ISREG(st.st_mode)) return "cannot open: not a regular file";
+  if (st.st_size > kMaxDataFileBytes) return "cannot open: larger than " + Text(kMaxDataFileBytes >> 20) + " MiB";
+  text->clear();
+  text->reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return "cannot read: " + Reason(errno);
+    }
+    text->append(buffer, static_cast<std::size_t>(n));
+    if (static_cast<off_t>(text->size()) > kMaxDataFileBytes)
+      return "cannot read: larger than " + Text(kMaxDataFileBytes >> 20) + " MiB";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string DataDir() {
@@ -52,12 +91,11 @@ std::string DataDir() {
 std::string DataPath(std::string_view fileName) { return DataDir() + "/" + std::string(fileName); }
 
 DataFile::DataFile(std::string path) : path_(std::move(path)) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    error_ = path_ + ": cannot open: " + std::strerror(errno);
+  std::string text;
+  if (std::string problem = ReadWholeFile(path_, &text); !problem.empty()) {
+    error_ = path_ + ": " + problem;
     return;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // The parser reports a bad file by throwing; its message carries the line and column.
   try {
     json_ = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));

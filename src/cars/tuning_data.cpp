@@ -1,5 +1,7 @@
 #include "cars/tuning_data.h"
 
+#include "cars/data_limits.h"
+
 namespace zr {
 namespace {
 
@@ -32,7 +34,7 @@ DataResult<TuningData> LoadTuning(const std::string& path) {
   if (lane.valid() && s.opponentLaneX == s.playerLaneX) lane.Fail("must differ from playerLaneX");
 
   const DataNode gains = root.Field("upgradeScoreGain");
-  for (int k = 0; k < kUpgradeKinds; ++k) t.upgradeScoreGain[k] = gains.Field(kGainNames[k]).Int(0);
+  for (int k = 0; k < kUpgradeKinds; ++k) t.upgradeScoreGain[k] = gains.Field(kGainNames[k]).Int(0, kMaxDataAmount);
 
   if (!file.ok()) return DataResult<TuningData>::Fail(file.error());
   return DataResult<TuningData>::Ok(t);

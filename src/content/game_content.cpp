@@ -68,6 +68,18 @@ const GameContent* GameContent::Load(std::string* error) {
     return nullptr;
   }
   content->menu = std::move(menu.value());
+  auto shops = LoadShopData(DataPath("shops.json"));
+  if (!shops.ok()) {
+    *error = shops.error();
+    return nullptr;
+  }
+  content->shops = std::move(shops.value());
+  auto mostwanted = LoadMostWantedData(DataPath("mostwanted.json"));
+  if (!mostwanted.ok()) {
+    *error = mostwanted.error();
+    return nullptr;
+  }
+  content->mostwanted = std::move(mostwanted.value());
   loaded = std::move(content);
   return loaded.get();
 }

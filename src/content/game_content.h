@@ -1,5 +1,5 @@
 // The game's data files, loaded once: the car catalogue, the career, the strip tuning, the
-// palette, the player-facing texts and the menus' configuration.
+// palette, the player-facing texts, the menus' configuration and the shops' offers.
 #pragma once
 #include <string>
 
@@ -7,7 +7,9 @@
 #include "cars/tuning_data.h"
 #include "career/career_data.h"
 #include "content/menu_data.h"
+#include "content/mostwanted_data.h"
 #include "content/palette.h"
+#include "content/shop_data.h"
 #include "content/texts.h"
 
 namespace zr {
@@ -19,6 +21,8 @@ struct GameContent {
   PaletteData palette;
   Texts texts;
   MenuData menu;
+  ShopData shops;
+  MostWantedData mostwanted;
 
   // Loads from DataDir(); on a fault, null and `error` names the file and field.
   static const GameContent* Load(std::string* error);

@@ -4,6 +4,7 @@
 #include "menus/customize/car_customize_menu.h"
 #include "menus/garage/garage_menu.h"
 #include "menus/garage/purchase_car_menu.h"
+#include "menus/mostwanted/oponents_manager.h"
 #include "menus/race/race_menu_behaviour.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -300,6 +301,10 @@ void BackButtonBehaviour::Click() {
       Show(m.CriminalMenu, false);
       Show(m.RaceSubMenu, true);
       Show(m.MostwantedMenu, true);
+      if (m.oponentmanager) {
+        m.oponentmanager->isCriminalMenu = false;
+        m.oponentmanager->ShowFileTimer();
+      }
       m.currentmenuindex = MenuIndex::atRaceSubMenu;
       break;
     case IndexState::atLocalStats:

@@ -3,12 +3,17 @@
 #include <array>
 #include <functional>
 
+#include "ads/house_ads.h"
 #include "cars/car_specs.h"
 #include "cars/cars_manager.h"
 #include "menus/customize/car_customize_menu.h"
 #include "menus/garage/garage_menu.h"
 #include "menus/garage/purchase_car_menu.h"
+#include "menus/mostwanted/oponents_manager.h"
+#include "menus/mostwanted/schedule_notifications.h"
 #include "menus/race/race_menu_behaviour.h"
+#include "menus/shops/offer_manager.h"
+#include "menus/shops/video_add_review_pop_up.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -126,7 +131,9 @@ void MenuManager::Start() {
 }
 
 void MenuManager::Update() {
-  // Esc, the gamepad's Back and the window's back all arrive as the "Back" control.
+  // Esc, the gamepad's Back and the window's back all arrive as the "Back" control. A full-screen
+  // ad over the menus takes it for its own close button.
+  if (HouseAds* ads = engine().TryGet<HouseAds>(); ads && ads->showing() != HouseAds::Showing::Nothing) return;
   if (Input* input = engine().TryGet<Input>(); input && input->GetControlDown(controls::kBack)) BackButton();
 }
 
@@ -149,10 +156,7 @@ void MenuManager::GiveFirstCar() {
   first.RefreshData();
 }
 
-void MenuManager::SendDelayNotificationRead() {
-  // The scheduler arrives with the reminders; until then there is no one to tell.
-  if (Sch_Notifications) gameObject().SendMessage("DelayNotificationRead");
-}
+void MenuManager::SendDelayNotificationRead() { gameObject().SendMessage("DelayNotificationRead"); }
 
 void MenuManager::DelayMenu() {
   Show(Rig_Cam, false);
@@ -239,6 +243,18 @@ void MenuManager::BackToGarage() {
 void MenuManager::BackButton() {
   // Neither panel has a screen behind it to go back to: no car is owned yet.
   if (BackBlocked()) return;
+  // The reward pop-up and the exchange screens keep the position they were opened at: back
+  // there is their own back button.
+  auto open = [](GameObject* o) { return o && o->activeInHierarchy(); };
+  if (open(GoldExchangeMenu) || open(SilverExchangeMenu)) {
+    const bool gold = open(GoldExchangeMenu);
+    if (auto* exchange = (gold ? GoldExchangeMenu : SilverExchangeMenu)->GetComponent<OfferManager>())
+      exchange->GoBack();
+    currentmenuindex = gold ? MenuIndex::atGoldExch : MenuIndex::atSilverExch;
+  } else if (open(VideoAddViewPopUp)) {
+    ShowRewardReturn();
+    return;
+  }
   RaceMenuBehaviour* race = RaceMenuComponent();
   switch (currentmenuindex) {
     case MenuIndex::atRaceMenu:
@@ -397,10 +413,13 @@ void MenuManager::BackButton() {
       currentmenuindex = MenuIndex::atBossRaceMenu;
       break;
     case MenuIndex::atCriminalMenu:
-      // The most-wanted manager comes with the criminal files; its timer refresh waits for it.
       Show(CriminalMenu, false);
       Show(RaceSubMenu, true);
       Show(MostwantedMenu, true);
+      if (oponentmanager) {
+        oponentmanager->isCriminalMenu = false;
+        oponentmanager->ShowFileTimer();
+      }
       currentmenuindex = MenuIndex::atRaceSubMenu;
       break;
     case MenuIndex::atLocalStats:
@@ -419,34 +438,14 @@ void MenuManager::BackButton() {
 }
 
 void MenuManager::ShowRewardReturn() {
+  // The same as the pop-up's close button, which knows the screen and cameras it was opened on.
+  if (auto* popUp = VideoAddViewPopUp ? VideoAddViewPopUp->GetComponent<VideoAddReviewPopUp>() : nullptr) {
+    popUp->GoBack();
+    return;
+  }
   Show(VideoAddViewPopUp, false);
   Show(Menues, true);
   currentmenuindex = recentmenuindex;
-  switch (recentmenuindex) {
-    case MenuIndex::atRaceMenu: Show(RaceMenu, true); break;
-    case MenuIndex::atRaceSubMenu: Show(BossRaceMenu, true); break;
-    case MenuIndex::atMostWantedMenu: Show(MostwantedMenu, true); break;
-    case MenuIndex::atStreetRaceMenu: Show(StreetRaceMenu, true); break;
-    case MenuIndex::atRankingRaceMenu: Show(RankingMenu, true); break;
-    case MenuIndex::atMainMenu: Show(MainMenu, true); break;
-    case MenuIndex::atCarUpgradeMenu: Show(CarUpgradeMenu, true); break;
-    case MenuIndex::atPurchaseCarMenu: Show(PurchaseCarMenu, true); break;
-    case MenuIndex::atPowerPreActivated: Show(PowerAlreadyActivatedPopUp, true); break;
-    case MenuIndex::atGrg_frm_Cust:
-      Show(GarageMenu, true);
-      currentmenuindex = MenuIndex::atGarageMenu;
-      break;
-    case MenuIndex::atPur_frm_Cust:
-      Show(PurchaseCarMenu, true);
-      currentmenuindex = MenuIndex::atPurchaseCarMenu;
-      break;
-    case MenuIndex::atCust_frm_Grg:
-      Show(CarCustomizeMenu, true);
-      Show(GarageMenu, true);
-      currentmenuindex = MenuIndex::atCustomizeMenu;
-      break;
-    default: break;
-  }
 }
 
 void MenuManager::PopUpBackReindexing() {
@@ -459,8 +458,12 @@ void MenuManager::PopUpBackReindexing() {
 }
 
 void MenuManager::QuitGame() {
-  // The reminder scheduler counts the quit when it exists; the quit itself is the engine's.
-  if (Sch_Notifications) gameObject().SendMessage("ReScheduleNow");
+  // The scheduler counts the quit, commits the store and quits.
+  if (Sch_Notifications) {
+    Sch_Notifications->ReScheduleNow();
+    return;
+  }
+  Log::Warn("menu: no reminder scheduler; quitting without counting the game");
   engine().Quit();
 }
 

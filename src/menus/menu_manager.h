@@ -109,7 +109,7 @@ class MenuManager : public Component {
   GameObject* SoundOff = nullptr;
   GameData* datamanager = nullptr;
   CarsManager* carmanager = nullptr;
-  OponentsManager* oponentmanager = nullptr;  // not in this scene yet: may stay null
+  OponentsManager* oponentmanager = nullptr;
   GameObject* Rig_Cam = nullptr;
   GameObject* Menu_Cam = nullptr;
   GameObject* Menues = nullptr;
@@ -152,7 +152,7 @@ class MenuManager : public Component {
   GameObject* FirstTime = nullptr;
   bool isFX = false;
   bool isMusic = false;
-  ScheduleNotifications* Sch_Notifications = nullptr;  // not in this scene yet: may stay null
+  ScheduleNotifications* Sch_Notifications = nullptr;
 
   MenuConfig config;
 

@@ -118,7 +118,10 @@ RaceLaunch LaunchRace(Engine& engine, const GameContent& content, const std::str
   } else {
     int criminal = saved::ReadInt(prefs, keys::CurrentCriminalId, 1);
     if (criminal < 1 || criminal > 3) criminal = 3;
-    const launch::CriminalSlot slot = launch::StandInCriminal(criminal);
+    const CriminalSlotData& data = content.mostwanted.slots[static_cast<size_t>(criminal - 1)];
+    int portrait = prefs.GetInt(keys::RandomCriminal(criminal));
+    if (portrait < 1 || portrait > content.mostwanted.portraits) portrait = criminal;
+    const launch::CriminalSlot slot{data.id, data.reward, portrait};
     launch::FillMostWanted(car, roster, season, criminal, &slot, &enemyId);
   }
   if (win) MissionManager::isWin = *win;

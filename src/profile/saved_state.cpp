@@ -1,20 +1,28 @@
 #include "profile/saved_state.h"
 
+#include <optional>
+#include <utility>
+
 namespace zr::saved {
 
+// A value of another kind that does not convert counts as absent: it gets the default too.
+
 int ReadInt(PrefStore& store, std::string_view key, int fallback) {
-  if (!store.HasKey(key)) store.SetInt(key, fallback);
-  return store.GetInt(key);
+  if (std::optional<int> v = store.FindInt(key)) return *v;
+  store.SetInt(key, fallback);
+  return fallback;
 }
 
 float ReadFloat(PrefStore& store, std::string_view key, float fallback) {
-  if (!store.HasKey(key)) store.SetFloat(key, fallback);
-  return store.GetFloat(key);
+  if (std::optional<float> v = store.FindFloat(key)) return *v;
+  store.SetFloat(key, fallback);
+  return fallback;
 }
 
 std::string ReadString(PrefStore& store, std::string_view key, std::string_view fallback) {
-  if (!store.HasKey(key)) store.SetString(key, fallback);
-  return store.GetString(key);
+  if (std::optional<std::string> v = store.FindString(key)) return std::move(*v);
+  store.SetString(key, fallback);
+  return std::string(fallback);
 }
 
 }  // namespace zr::saved

@@ -9,6 +9,7 @@
 #include "presentation/audio_manager.h"
 #include "presentation/new_anim_speed.h"
 #include "scenes/race_clips.h"
+#include "scenes/save_warning.h"
 #include "scenes/ui_build.h"
 
 namespace zr {
@@ -124,6 +125,7 @@ void BuildSharedObjects(Scene& s) {
   BuildAudio(s);
   s.CreateObject("AdManager").AddComponent<AddManager>();
   BuildRewardSystem(s);
+  BuildSaveWarning(s);
 }
 
 }  // namespace zr

@@ -21,7 +21,7 @@ struct Career : ::testing::Test {
   int drivers = 0;
 
   // Spawns a driver that taps its way to `count` races of kind `race` and waits for it.
-  std::vector<RaceReport> Drive(const char* race, int count, std::optional<bool> win) {
+  Autoplay* Spawn(const char* race, int count, std::optional<bool> win) {
     Autoplay* driver = nullptr;
     h.engine().persistentScene().Spawn("Autoplay" + std::to_string(drivers++), [&](GameObject& g) {
       driver = &g.AddComponent<Autoplay>();
@@ -30,6 +30,10 @@ struct Career : ::testing::Test {
       driver->win = win;
       driver->seed = 11;
     });
+    return driver;
+  }
+  std::vector<RaceReport> Drive(const char* race, int count, std::optional<bool> win) {
+    Autoplay* driver = Spawn(race, count, win);
     EXPECT_TRUE(h.RunUntil([&] { return driver->finished(); }, 90.0 * count, race));
     EXPECT_FALSE(driver->failed()) << driver->failure();
     return driver->reports();
@@ -121,7 +125,12 @@ TEST_F(Career, TheChangeCarPromptStopsTheDriverWithItsLevel) {
 // the tutorial on the way is won whatever was asked.
 TEST_F(Career, TheWinFlagOverridesTheDrawOfTheRaceAskedFor) {
   h.Load(SceneNames::Garage);
-  std::vector<RaceReport> lost = Drive("street", 1, false);
+  Autoplay* driver = Spawn("street", 1, false);
+  ASSERT_TRUE(h.RunUntil([&] { return driver->reports().size() == 1; }, 90.0, "the tutorial"));
+  // A lost draw makes the rival one step faster in each gear: a perfect run may still beat it.
+  driver->style = DriveStyle::Late;
+  ASSERT_TRUE(h.RunUntil([&] { return driver->finished(); }, 90.0, "the street race"));
+  const std::vector<RaceReport> lost = driver->reports();
   ASSERT_EQ(lost.size(), 2u);
   EXPECT_EQ(lost[0].raceType, RaceTypes::FirstRun);
   EXPECT_TRUE(lost[0].won);

@@ -116,6 +116,8 @@ class Assets : public ::testing::Test {
   // The scenes' meshes and every part of every car.
   static std::set<std::string> MeshNames() {
     std::set<std::string> names = Used().meshes;
+    // Registered for the garage before any scene draws it.
+    names.insert("turntable");
     for (const std::string& car : CarNames())
       for (const char* part : {"", "_glass", "_lights", "_wheel"}) names.insert(car + part);
     return names;

@@ -27,10 +27,13 @@ std::vector<std::string> AllMenuNames() {
       ms::kTick,      ms::kPointer,      ms::kDifficultyBar,   ms::kSwatch,       ms::kSwatchRing,      ms::kArrowLeft,      ms::kArrowRight,
       ms::kClose,     ms::kBack,         ms::kPopupFrame,      ms::kSoundOn,        ms::kSoundOff,
       ms::kMusicOn,   ms::kMusicOff,     ms::kTab,             ms::kTabActive,      ms::kButtonSlant,      ms::kSilver,
-      ms::kGold,      ms::kToken,        ms::kPanel,           ms::kButton};
+      ms::kGold,      ms::kToken,        ms::kPanel,           ms::kButton,         ms::kStampBusted,
+      ms::kBadgeWanted, ms::kIconClock,  ms::kIconVideo,       ms::kIconExchange,   ms::kIconBoost,
+      ms::kAssistant};
   for (const char* n : ms::kUpgradeIcons) names.push_back(n);
   for (const char* n : ms::kSeasonIcons) names.push_back(n);
   for (const char* n : ms::kPortraits) names.push_back(n);
+  for (const char* n : ms::kCriminalPortraits) names.push_back(n);
   for (const char* n : ms::kVinylThumbs) names.push_back(n);
   return names;
 }
@@ -136,6 +139,30 @@ TEST_F(MenuSprites, PortraitsAndSeasonIconsTellTheirSubjectsApart) {
         EXPECT_GT(Difference(pictures[i], pictures[j]), 8.0) << (*list)[i] << " looks like " << (*list)[j];
       }
   }
+}
+
+// The mug shots share their wall, so they are told apart where the face is: the middle of the
+// picture. The helper names the same sprites as the list, so screens may use either.
+TEST_F(MenuSprites, CriminalMugShotsAreTwentyTwoDifferentFaces) {
+  std::vector<Pixels> shots;
+  for (int n = 1; n <= static_cast<int>(ms::kCriminalPortraits.size()); ++n) {
+    EXPECT_EQ(ms::CriminalPortrait(n), ms::kCriminalPortraits[static_cast<size_t>(n - 1)]);
+    shots.push_back(Cut(ms::CriminalPortrait(n)));
+  }
+  auto faceDifference = [](const Pixels& a, const Pixels& b) {
+    double sum = 0.0;
+    size_t count = 0;
+    for (int y = a.height / 4; y < a.height * 3 / 4; ++y)
+      for (int x = a.width / 4; x < a.width * 3 / 4; ++x, ++count)
+        for (int k = 0; k < 4; ++k) sum += std::abs(static_cast<int>(a.At(x, y)[k]) - static_cast<int>(b.At(x, y)[k]));
+    return count ? sum / static_cast<double>(count * 4) : 0.0;
+  };
+  for (size_t i = 0; i < shots.size(); ++i)
+    for (size_t j = i + 1; j < shots.size(); ++j) {
+      ASSERT_EQ(shots[i].px.size(), shots[j].px.size()) << "the screens lay every mug shot in one frame";
+      EXPECT_GT(faceDifference(shots[i], shots[j]), 6.0)
+          << ms::kCriminalPortraits[i] << " looks like " << ms::kCriminalPortraits[j];
+    }
 }
 
 TEST_F(MenuSprites, TogglesAndStatesDifferFromTheirCounterparts) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +227,17 @@ TEST(CarsManager, UpgradingTheCurrentCarSavesItsStateAndTheCatalogueFollows) {
   r.UpGrade_Car(12);
   EXPECT_EQ(w.prefs().GetInt(car::Score(n)), w.data(0).C_Car_Score + 12);
   EXPECT_EQ(w.cars().C_CarScore, w.data(0).C_Car_Score + 12);
+}
+
+// A stored score near the int limit stops there when an upgrade adds to it.
+TEST(CarSpecs, AnUpgradeOnAScoreNearTheIntLimitStopsAtTheLimit) {
+  ProfileWorld w;
+  w.prefs().SetInt(car::Score(w.data(0).CarName), std::numeric_limits<int>::max() - 3);
+  w.Load();
+  CarSpecs& r = w.car(0);
+  r.UpGrade_Car(12);
+  EXPECT_EQ(r.C_Car_Score, std::numeric_limits<int>::max());
+  EXPECT_EQ(w.prefs().GetInt(car::Score(r.CarName)), std::numeric_limits<int>::max());
 }
 
 // A menu scene on a real store file: the engine owns the store and commits it at frame ends.

@@ -112,8 +112,8 @@ TEST_F(MenuBack, RewardPopUpReturnsToTheRememberedPosition) {
       {MenuIndex::atMainMenu, MenuIndex::atMainMenu, &MenuManager::MainMenu},
       {MenuIndex::atGrg_frm_Cust, MenuIndex::atGarageMenu, &MenuManager::GarageMenu},
       {MenuIndex::atCust_frm_Grg, MenuIndex::atCustomizeMenu, &MenuManager::CarCustomizeMenu},
-      // Nothing more than `Menues` for a position the row does not list.
-      {MenuIndex::atBossRaceMenu, MenuIndex::atBossRaceMenu, &MenuManager::Menues},
+      // The boss race it was opened on, as the pop-up's close button shows it.
+      {MenuIndex::atBossRaceMenu, MenuIndex::atBossRaceMenu, &MenuManager::BossRaceMenu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(MenuIndexName(c.remembered)));

@@ -10,6 +10,7 @@
 #include "cars/cars_manager.h"
 #include "content/game_content.h"
 #include "menus/menu_manager.h"
+#include "menus/mostwanted/criminal_details.h"
 #include "menus/race/boss_race_sub_menu_behaviour.h"
 #include "menus/race/race_menu_behaviour.h"
 #include "platform/core/engine.h"
@@ -44,6 +45,17 @@ class RaceMenu : public ::testing::Test {
       manager_->carmanager = profile_.catalogue;
       GameObject& popUps = build::Fill(s, canvas, "PopUps");
       screen_ = BuildRaceMenu({&s, &Content(), &profile_, manager_, &menues, nullptr, nullptr, &popUps});
+      // The most-wanted slots, as the launcher reads them.
+      GameObject& criminals = s.CreateObject("CriminalsFixture");
+      criminals.SetActive(false);
+      for (CriminalDetails** slot : {&screen_.racemenu->criminal_1, &screen_.racemenu->criminal_2,
+                                     &screen_.racemenu->criminal_3}) {
+        CriminalDetails& c = criminals.AddComponent<CriminalDetails>();
+        c.myID = slot == &screen_.racemenu->criminal_1 ? 1 : slot == &screen_.racemenu->criminal_2 ? 2 : 3;
+        c.myspriteID = c.myID + 10;
+        c.myReward = 1000 * c.myID;
+        *slot = &c;
+      }
       manager_->ChangeCarPopUp = s.engine().Find("ChangeCarPopUp");
       manager_->UpgradeReqPopUp = s.engine().Find("UpgradeReqPopUp");
       manager_->MenuRace = screen_.MenuRace;
@@ -280,6 +292,9 @@ TEST_F(RaceMenu, AMostWantedLaunchNeedsOneOfTheThreeSlots) {
   rm.PlayMostWanted(3);
   EXPECT_EQ(MissionManager::RaceType, RaceTypes::MostWanted);
   EXPECT_TRUE(MissionManager::isGoldReward);
+  EXPECT_EQ(MissionManager::RaceReward, 3000);
+  EXPECT_EQ(MissionManager::EnemyIndex, 3);
+  EXPECT_EQ(MissionManager::OponentAvtar, "criminal_13");
   EXPECT_TRUE(Launched());
 }
 

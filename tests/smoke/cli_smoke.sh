@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line testers use: the same arguments and seed print the same report; queued taps
-# walk the menus and --state says where they ended; bad arguments and a tap whose button never
-# shows exit non-zero with a message.
+# walk the menus and --state says where they ended; bad arguments, a --prefs that cannot be used,
+# a store that cannot be saved to and a tap whose button never shows exit non-zero with a message.
 set -euo pipefail
 zarvek=$1
 out=$(mktemp -d)
@@ -13,10 +13,6 @@ second=$(run b)
 echo "$first"
 [ "$first" = "$second" ] || { echo "reports differ:"; echo "$second"; exit 1; }
 echo "$first" | grep -q '"raceType":"RankingRace"'
-set +e
-"$zarvek" --headless --race drift > /dev/null 2> "$out/err"; code=$?
-set -e
-[ "$code" -eq 2 ] && grep -q -- "--race" "$out/err" || { echo "bad --race gave exit $code"; exit 1; }
 
 game() { "$zarvek" --headless --seed 9 --now 2026-12-23T20:00:00 "$@"; }
 one_json_line() {
@@ -53,5 +49,70 @@ echo "$state"
 one_json_line "$state"
 echo "$state" | grep -q '"menuPosition":"atGarageMenu"' || { echo "ShowGarage did not open the garage"; exit 1; }
 echo "$state" | grep -q '"screens":\["GarageMenu"' || { echo "the garage is not the screen shown"; exit 1; }
+
+# A --prefs that can hold no store exits 2 naming it, rather than playing on unsaved.
+for bad in /dev/null "$out" /proc/zarvek/prefs.sqlite; do
+  set +e
+  game --prefs "$bad" --frames 1 > /dev/null 2> "$out/err"; code=$?
+  set -e
+  [ "$code" -eq 2 ] && grep -q -- "--prefs $bad: cannot be opened for writing" "$out/err" ||
+    { echo "--prefs $bad gave exit $code"; cat "$out/err"; exit 1; }
+done
+[ ! -e /dev/null-journal ] && [ ! -e /dev/null-wal ] || { echo "a journal was made beside /dev/null"; exit 1; }
+
+# Another program holding the store's write lock: the run plays on, and its last commit's
+# failure shows in the exit code.
+if command -v sqlite3 > /dev/null; then
+  locked="$out/locked.sqlite"
+  sqlite3 "$locked" "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);" > /dev/null
+  mkfifo "$out/hold"
+  sqlite3 "$locked" < "$out/hold" & holder=$!
+  exec 3> "$out/hold"
+  echo "BEGIN EXCLUSIVE;" >&3
+  for _ in $(seq 50); do sqlite3 "$locked" "BEGIN IMMEDIATE; ROLLBACK;" 2> /dev/null || break; sleep 0.1; done
+  set +e
+  game --prefs "$locked" --frames 30 > /dev/null 2> "$out/err"; code=$?
+  set -e
+  echo "ROLLBACK;" >&3
+  exec 3>&-
+  wait "$holder" || true
+  [ "$code" -eq 6 ] && grep -q "progress could not be saved to $locked" "$out/err" ||
+    { echo "a locked store gave exit $code"; grep -v '^\[' "$out/err"; exit 1; }
+else
+  echo "cli_smoke: no sqlite3 program, the locked store is not tried"
+fi
+
+# Bad command lines: each ends by itself with its exit code and a message saying why. Columns:
+# exit code | store (none, fresh or a copy of the career one) | data folder (shipped, or one whose
+# cars.json is a folder) | text the message holds | arguments.
+broken_data="$out/broken-data"
+cp -r "$(dirname "$0")/../../data" "$broken_data"
+rm "$broken_data/cars.json" && mkdir "$broken_data/cars.json"
+bad_lines=(
+  "2|none|shipped|--race needs street|--race drift"
+  "1|none|broken|$broken_data/cars.json: cannot open: Is a directory|--frames 1"
+  "5|fresh|shipped|the tutorial panel waits for its OK; the idle driver does not tap|--race street --autoplay idle"
+  "5|career|shipped|has not ended 600 s of game time later: in scene 'Runway'|--tap Race --tap BossRace --tap PlayBossRace"
+  "5|career|shipped|not back at the menus after 600 s of game time|--race boss"
+)
+row=0
+for line in "${bad_lines[@]}"; do
+  IFS='|' read -r want store data text args <<< "$line"
+  row=$((row + 1))
+  prefs=()
+  case $store in
+    fresh) prefs=(--prefs "$out/bad-$row.sqlite") ;;
+    career) cp "$career" "$out/bad-$row.sqlite" && prefs=(--prefs "$out/bad-$row.sqlite") ;;
+  esac
+  folder=$(dirname "$0")/../../data
+  [ "$data" = broken ] && folder=$broken_data
+  set +e
+  # shellcheck disable=SC2086  # the arguments column is split on purpose
+  ZARVEK_DATA=$folder timeout 120 "$zarvek" --headless --seed 9 --now 2026-12-23T20:00:00 "${prefs[@]}" $args \
+    > /dev/null 2> "$out/err"; code=$?
+  set -e
+  [ "$code" -eq "$want" ] && grep -qF -- "$text" "$out/err" ||
+    { echo "'$args' gave exit $code, not $want with '$text':"; grep -v '^\[' "$out/err"; exit 1; }
+done
 
 echo "cli_smoke: ok"

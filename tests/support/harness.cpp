@@ -21,7 +21,7 @@
 
 namespace zr::test {
 
-Harness::Harness(uint64_t seed, bool registerGame) {
+Harness::Harness(uint64_t seed, bool registerGame, std::unique_ptr<PrefStore> prefs) {
   ResetProcessState();
   Log::SetSink([this](LogLevel level, std::string_view line) {
     lines_.emplace_back(line);
@@ -29,6 +29,7 @@ Harness::Harness(uint64_t seed, bool registerGame) {
   });
   EngineOptions options;
   options.seed = seed;
+  options.prefs = std::move(prefs);
   engine_ = std::make_unique<Engine>(std::move(options));
   if (registerGame) RegisterGame(*engine_);
 }

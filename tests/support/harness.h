@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_button.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ namespace zr::test {
 
 class Harness {
  public:
-  explicit Harness(uint64_t seed = 1, bool registerGame = true);
+  // `prefs`: the store to run on; in memory when null.
+  explicit Harness(uint64_t seed = 1, bool registerGame = true, std::unique_ptr<PrefStore> prefs = nullptr);
   ~Harness();
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;

@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturate.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/my_behaviour.h"
 #include "profile/mission_manager.h"
@@ -110,7 +111,8 @@ void BossRaceSubMenuBehaviour::QuickRecord() {
   const launch::PlayerCar car = CarOf(carsmanager);
   MissionManager::PlayerIndex = car.id;
   MissionManager::PlayerCarScore = car.score;
-  MissionManager::EnemyCarScore = engine().random().Range(car.score - kQuickScoreBelow, car.score + kQuickScoreAbove + 1);
+  MissionManager::EnemyCarScore = engine().random().Range(SaturatingSub(car.score, kQuickScoreBelow),
+                                                                 SaturatingAdd(car.score, kQuickScoreAbove + 1));
   isWin = true;
   MissionManager::isWin = true;
   MissionManager::NitroStage = car.nitrous;

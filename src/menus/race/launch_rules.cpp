@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/saturate.h"
 #include "platform/store/pref_store.h"
 #include "profile/mission_manager.h"
 #include "profile/saved_keys.h"
@@ -53,18 +54,12 @@ void RecordBandOpponent(const Roster& roster, int enemyId) {
 
 }  // namespace
 
-CriminalSlot StandInCriminal(int criminalId) {
-  constexpr int kBaseReward = 1500;
-  constexpr int kRewardStep = 500;
-  return {criminalId, kBaseReward + kRewardStep * (criminalId - 1), criminalId};
-}
-
 bool CheckCarStatus(int carLevel, int season) { return season >= 1 && season <= kCareerLevels && carLevel == season; }
 
 int OpponentScore(PrefStore& prefs, Random& random, const char* playedKey, const char* scoreKey, int carScore) {
   const bool played = saved::ReadInt(prefs, playedKey, 0) == 1;
   if (played || !prefs.HasKey(scoreKey)) {
-    prefs.SetInt(scoreKey, random.Range(carScore - kOpponentScoreBelow, carScore + kOpponentScoreAbove + 1));
+    prefs.SetInt(scoreKey, random.Range(SaturatingSub(carScore, kOpponentScoreBelow), SaturatingAdd(carScore, kOpponentScoreAbove + 1)));
     prefs.SetInt(playedKey, 0);
   }
   return prefs.GetInt(scoreKey);
@@ -124,7 +119,7 @@ bool FillRanking(const PlayerCar& car, const Roster& roster, Random& random, int
   MissionManager::SelectedSeason = season;
   RecordPlayer(car);
   DrawOpponentCar(random, playerLevel, enemyId);
-  const int a = random.Range(car.score - kRankingScoreBelow, car.score + kOpponentScoreAbove + 1);
+  const int a = random.Range(SaturatingSub(car.score, kRankingScoreBelow), SaturatingAdd(car.score, kOpponentScoreAbove + 1));
   MissionManager::EnemyCarScore = a;
   RecordBandOpponent(roster, *enemyId);
   RecordCarUpgrades(car);

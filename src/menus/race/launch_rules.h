@@ -54,10 +54,6 @@ struct CriminalSlot {
   int myspriteID = 0;
 };
 
-// Until the most-wanted files keep them, criminal slot c (1-3) drives car c for a reward that
-// rises with the slot and shows portrait c.
-CriminalSlot StandInCriminal(int criminalId);
-
 // The car may enter a race of season s (1-5) only when its car level is s.
 bool CheckCarStatus(int carLevel, int season);
 

@@ -7,6 +7,9 @@
 #include "cars/car_specs.h"
 #include "cars/cars_manager.h"
 #include "menus/menu_manager.h"
+#include "menus/mostwanted/criminal_details.h"
+#include "menus/mostwanted/oponents_manager.h"
+#include "menus/mostwanted/schedule_notifications.h"
 #include "menus/race/game_button_behaviour.h"
 #include "platform/anim/animation.h"
 #include "platform/core/engine.h"
@@ -308,20 +311,36 @@ void RaceMenuBehaviour::EnableMainOponentAvatar() {
   if (c >= 1 && c <= kOponents) Show(Stage_OponentMainAvatar[static_cast<std::size_t>(c - 1)], true);
 }
 
+void RaceMenuBehaviour::ReadMostWanted() {
+  if (menumanager && menumanager->Sch_Notifications) menumanager->Sch_Notifications->StartDelayNotificationRead();
+  if (oponentmanager) oponentmanager->ReadCriminal();
+}
+
 void RaceMenuBehaviour::ShowMostwantedMenu() {
   DisableAllMenus();
   ShowSubMenuColumn();
   Show(MostWantedMenu, true);
+  ReadMostWanted();
   if (menumanager) menumanager->currentmenuindex = MenuIndex::atRaceSubMenu;
 }
 
-void RaceMenuBehaviour::ShowFileTimer() { Show(MostWantedMenu, true); }
+void RaceMenuBehaviour::ShowFileTimer() {
+  Show(MostWantedMenu, true);
+  if (!oponentmanager) return;
+  oponentmanager->isCriminalMenu = false;
+  oponentmanager->ShowFileTimer();
+}
 
 void RaceMenuBehaviour::ShowMostwantedCriminal() {
   DisBannerMenus();
   ShowSubMenuColumn();
   Show(RaceMenu, false);
+  if (oponentmanager) {
+    oponentmanager->isCriminalMenu = true;
+    oponentmanager->ShowFileTimer();
+  }
   Show(CriminalMenu, true);
+  ReadMostWanted();
   if (menumanager) menumanager->currentmenuindex = MenuIndex::atCriminalMenu;
 }
 
@@ -424,11 +443,14 @@ void RaceMenuBehaviour::Play(bool win) {
 }
 
 void RaceMenuBehaviour::PlayMostWanted(int CriminalID) {
-  const launch::CriminalSlot* slot = CriminalID == 1   ? &criminal_1
-                                     : CriminalID == 2 ? &criminal_2
-                                     : CriminalID == 3 ? &criminal_3
-                                                       : nullptr;
-  if (!launch::FillMostWanted(Car(), RosterOfCars(), Sele_Season, CriminalID, slot, &EnemyID)) return;
+  const CriminalDetails* details = CriminalID == 1   ? criminal_1
+                                   : CriminalID == 2 ? criminal_2
+                                   : CriminalID == 3 ? criminal_3
+                                                     : nullptr;
+  launch::CriminalSlot slot;
+  if (details) slot = {details->myID, details->myReward, details->myspriteID};
+  if (!launch::FillMostWanted(Car(), RosterOfCars(), Sele_Season, CriminalID, details ? &slot : nullptr, &EnemyID))
+    return;
   isWin = true;
   SwitchToRace();
 }

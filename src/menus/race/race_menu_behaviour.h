@@ -16,12 +16,14 @@
 namespace zr {
 
 class CarsManager;
+class CriminalDetails;
 class GameButtonBehaviour;
 class GameData;
 class GameObject;
 class MenuManager;
 class MyBossSpecifications;
 class OponentLockBehaviour;
+class OponentsManager;
 class UILabel;
 class UISprite;
 
@@ -59,6 +61,7 @@ class RaceMenuBehaviour : public Component {
   GameObject* Level_3_LockDescription = nullptr;
   GameObject* Level_4_LockDescription = nullptr;
   GameObject* Level_5_LockDescription = nullptr;
+  OponentsManager* oponentmanager = nullptr;
   std::vector<GameButtonBehaviour*> menubuttons;
   GameObject* DisabledButton = nullptr;
   std::vector<GameObject*> menuAnimButtons;
@@ -95,10 +98,10 @@ class RaceMenuBehaviour : public Component {
   int s1_Ranking = 0, s2_Ranking = 0, s3_Ranking = 0, s4_Ranking = 0, s5_Ranking = 0;
   int ssn1_RankLevel = 0, ssn2_RankLevel = 0, ssn3_RankLevel = 0, ssn4_RankLevel = 0, ssn5_RankLevel = 0;
   UILabel* StreetRaceRank = nullptr;
-  // The three criminal files' slots; the most-wanted screens keep them current.
-  launch::CriminalSlot criminal_1;
-  launch::CriminalSlot criminal_2;
-  launch::CriminalSlot criminal_3;
+  // The most-wanted file's three slots.
+  CriminalDetails* criminal_1 = nullptr;
+  CriminalDetails* criminal_2 = nullptr;
+  CriminalDetails* criminal_3 = nullptr;
   int temp = 0;
   // The boss card's ladder portraits, redrawn with the card.
   OponentLockBehaviour* ladder = nullptr;
@@ -158,6 +161,8 @@ class RaceMenuBehaviour : public Component {
   void SwitchToRace();
   void ShowHurdle(int band);
   void ShowSubMenuColumn();
+  // The reminder scheduler's delayed read and the controller's reload, as a most-wanted view opens.
+  void ReadMostWanted();
   // Street and ranking sub-menus: the kept opponent score, the reward, marker and win draw.
   void PrepareSubMenu(bool street);
   launch::PlayerCar Car() const;

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturate.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
@@ -240,7 +241,7 @@ void MyCarUpgradeMenu::ShowUpgradeStat(int ID) {
   ShowChange(Upg_Grip_Label, Grip_Inc_Effect, Grip_Dec_Effect, next.grip);
   ShowChange(Upg_Gear_Label, Gear_Inc_Effect, Gear_Dec_Effect, next.gear);
   Upgrade_Score = next.gain;
-  SetLabel(Upgraded_Score_Label, C_Car_Score + Upgrade_Score);
+  SetLabel(Upgraded_Score_Label, SaturatingAdd(C_Car_Score, Upgrade_Score));
   ShowBars(*car, next);
 }
 

@@ -38,7 +38,9 @@ class Device {
   virtual void EndFrame(Engine& engine) = 0;
   // Writes the frame last drawn (and not yet presented) as a PNG; false, logged, when it cannot.
   virtual bool SaveScreenshot(const std::string& path) = 0;
-  // From each BeginFrame to the end of its EndFrame, waits for the frame cap left out.
+  // From each BeginFrame to the end of its EndFrame, waits for the frame cap left out. Frames are
+  // only counted after KeepFrameStats().
+  virtual void KeepFrameStats() = 0;
   virtual FrameStats frameStats() const = 0;
   // What the game asks of the system beyond the scene: a web page in the browser, the screen
   // kept awake (no screen saver or sleep) or back to the system's setting.
@@ -48,7 +50,7 @@ class Device {
   virtual void Shutdown() = 0;
 };
 
-// Runs the loop without a window: no drawing, no sound device; frame stats still count.
+// Runs the loop without a window: no drawing, no sound device; frame stats still count when kept.
 std::unique_ptr<Device> CreateHeadlessDevice();
 
 }  // namespace zr

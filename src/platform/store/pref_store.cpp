@@ -1,11 +1,84 @@
 #include "platform/store/pref_store.h"
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace zr {
 namespace {
+
+template <class T>
+constexpr const char* KindName() {
+  if constexpr (std::is_same_v<T, int>) return "int";
+  if constexpr (std::is_same_v<T, float>) return "float";
+  return "string";
+}
+
+const char* KindOf(const PrefValue& v) {
+  if (std::holds_alternative<int>(v)) return "an int";
+  if (std::holds_alternative<float>(v)) return "a float";
+  return "a string";
+}
+
+template <class T>
+constexpr const char* AKind() {
+  if constexpr (std::is_same_v<T, int>) return "an int";
+  if constexpr (std::is_same_v<T, float>) return "a float";
+  return "a string";
+}
+
+// The whole text as one number, nothing before or after it.
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+  T out{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return out;
+}
+
+std::optional<int> DoubleToInt(double d) {
+  // Both bounds are exact doubles; NaN fails them.
+  if (!(d >= -2147483648.0 && d < 2147483648.0) || d != std::trunc(d)) return std::nullopt;
+  return static_cast<int>(d);
+}
+
+// The value `v` holds, as a T, when it says exactly that; non-finite floats say no number.
+template <class T>
+std::optional<T> Convert(const PrefValue& v) {
+  if (const T* same = std::get_if<T>(&v)) return *same;
+  const int* i = std::get_if<int>(&v);
+  const float* f = std::get_if<float>(&v);
+  const std::string* s = std::get_if<std::string>(&v);
+  if constexpr (std::is_same_v<T, int>) {
+    if (f) return DoubleToInt(*f);
+    if (auto whole = ParseWhole<int>(*s)) return whole;
+    if (auto d = ParseWhole<double>(*s); d) return DoubleToInt(*d);
+    return std::nullopt;
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (i) {
+      const float out = static_cast<float>(*i);
+      // 2^31 rounds up out of int range; anything below it casts back safely.
+      if (out >= 2147483648.0f || static_cast<int>(out) != *i) return std::nullopt;
+      return out;
+    }
+    auto parsed = ParseWhole<float>(*s);
+    if (!parsed || !std::isfinite(*parsed)) return std::nullopt;
+    return parsed;
+  } else {
+    if (i) return std::to_string(*i);
+    if (!std::isfinite(*f)) return std::nullopt;
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);  // shortest exact form
+    if (ec != std::errc()) return std::nullopt;
+    return std::string(buffer, end);
+  }
+}
 
 // Floats compare by their bits: a NaN set again is no change (so no write every frame), and -0
 // replacing 0 is one.
@@ -26,25 +99,33 @@ std::optional<PrefValue> PrefStore::Get(std::string_view key) const {
   return it->second;
 }
 
-int PrefStore::GetInt(std::string_view key) const {
+template <class T>
+std::optional<T> PrefStore::Find(std::string_view key) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return 0;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : 0;
+  if (it == values_.end()) return std::nullopt;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  // A hand-edited file or an old build left another kind here: repair it once, so later reads
+  // are plain and the file agrees.
+  std::optional<T> converted = Convert<T>(it->second);
+  if (converted) {
+    Log::Warn("Preferences: key \"", key, "\" holds ", KindOf(it->second), " where ", AKind<T>(),
+              " is read; rewritten as that ", KindName<T>());
+    it->second = *converted;
+  } else {
+    Log::Warn("Preferences: key \"", key, "\" holds ", KindOf(it->second), " that is no ", KindName<T>(),
+              "; dropped, as if it were absent");
+    values_.erase(it);
+  }
+  MarkForRewrite(key);
+  return converted;
 }
 
-float PrefStore::GetFloat(std::string_view key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return 0.0f;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : 0.0f;
-}
+std::optional<int> PrefStore::FindInt(std::string_view key) const { return Find<int>(key); }
+std::optional<float> PrefStore::FindFloat(std::string_view key) const { return Find<float>(key); }
+std::optional<std::string> PrefStore::FindString(std::string_view key) const { return Find<std::string>(key); }
 
-std::string PrefStore::GetString(std::string_view key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return {};
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : std::string();
+void PrefStore::MarkForRewrite(std::string_view key) const {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
 void PrefStore::SetInt(std::string_view key, int value) { Set(key, value); }
@@ -59,14 +140,14 @@ void PrefStore::Set(std::string_view key, PrefValue value) {
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
-  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  MarkForRewrite(key);
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  MarkForRewrite(key);
 }
 
 void PrefStore::DeleteAll() {
@@ -76,19 +157,22 @@ void PrefStore::DeleteAll() {
 }
 
 void PrefStore::Commit() {
-  if (!HasPendingChanges()) return;
-  std::vector<Change> changes;
-  changes.reserve(dirty_.size());
+  if (!HasPendingChanges()) {
+    Idle();
+    return;
+  }
+  changes_.clear();
   for (const std::string& key : dirty_) {
     auto it = values_.find(key);
-    changes.push_back({key, it == values_.end() ? nullptr : &it->second});
+    changes_.push_back({key, it == values_.end() ? nullptr : &it->second});
   }
-  if (!Persist(cleared_, changes)) return;
+  if (!Persist(cleared_, changes_)) return;
   dirty_.clear();
   cleared_ = false;
 }
 
 void PrefStore::Flush() {
+  BeforeFlush();
   Commit();
   MakeDurable();
 }

@@ -18,10 +18,18 @@ class PrefStore {
   virtual ~PrefStore() = default;
 
   bool HasKey(std::string_view key) const;
-  // 0, 0.0 and "" when absent or stored as another kind.
-  int GetInt(std::string_view key) const;
-  float GetFloat(std::string_view key) const;
-  std::string GetString(std::string_view key) const;
+  // A value stored as another kind that converts exactly ("1" or 1.0 for an int, 2 for a float,
+  // any finite number for a string) is read as that and rewritten in the kind asked for; one
+  // that does not convert is deleted, as if it had never been there. Either way with one warning.
+  // Absent: nullopt.
+  std::optional<int> FindInt(std::string_view key) const;
+  std::optional<float> FindFloat(std::string_view key) const;
+  std::optional<std::string> FindString(std::string_view key) const;
+  // 0, 0.0 and "" when absent (or deleted as above).
+  int GetInt(std::string_view key) const { return FindInt(key).value_or(0); }
+  float GetFloat(std::string_view key) const { return FindFloat(key).value_or(0.0f); }
+  std::string GetString(std::string_view key) const { return FindString(key).value_or(std::string()); }
+  // As stored, of whichever kind.
   std::optional<PrefValue> Get(std::string_view key) const;
 
   void SetInt(std::string_view key, int value);
@@ -37,6 +45,9 @@ class PrefStore {
   void Flush();
 
   bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
+  // For the player, while progress is not reaching the backing store (read-only, locked, memory
+  // only, failing commits); empty while it is.
+  virtual std::string_view SaveProblem() const { return {}; }
   size_t size() const { return values_.size(); }
   const std::map<std::string, PrefValue, std::less<>>& values() const { return values_; }
 
@@ -49,15 +60,26 @@ class PrefStore {
   // it could not be written; the changes then stay pending for the next commit.
   virtual bool Persist(bool clearFirst, const std::vector<Change>& changes) = 0;
   virtual void MakeDurable() {}
+  // Before the commit of a Flush, the last chance at pause or quit.
+  virtual void BeforeFlush() {}
+  // A commit with nothing to write.
+  virtual void Idle() {}
   // Loads what the backing store holds, replacing memory; for subclasses' constructors.
   void ReplaceAll(std::map<std::string, PrefValue, std::less<>> values);
+  // A loaded key whose stored row is to be written again at the next commit.
+  void MarkForRewrite(std::string_view key) const;
 
  private:
   void Set(std::string_view key, PrefValue value);
+  // The value of `key` as `T`, converting or dropping one of another kind.
+  template <class T>
+  std::optional<T> Find(std::string_view key) const;
 
-  std::map<std::string, PrefValue, std::less<>> values_;
-  std::set<std::string, std::less<>> dirty_;
+  // Mutable: a read repairs a value of the wrong kind in place.
+  mutable std::map<std::string, PrefValue, std::less<>> values_;
+  mutable std::set<std::string, std::less<>> dirty_;
   bool cleared_ = false;
+  std::vector<Change> changes_;  // kept so a commit that keeps failing allocates nothing
 };
 
 // Keeps everything in memory only: for tests and for a game that could not open its file.

@@ -46,6 +46,22 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
 }
 
+// "file:" names with the characters a URI gives meaning to escaped.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   // A null pointer would bind SQL NULL rather than "".
   sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
@@ -56,18 +72,39 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
   std::string why;
-  OpenResult result = Open(&why);
+  OpenResult result = Open(false, &why);
   if (result == OpenResult::Unusable) {
     Close();
-    result = MoveAside(why) ? Open(&why) : OpenResult::Failed;
+    result = MoveAside(why) ? Open(false, &why) : OpenResult::Failed;
+  }
+  // Progress that cannot be written can still be shown. Never moved aside from here: a file read
+  // while another program writes it may look damaged without being so.
+  std::error_code ec;
+  bool locked = false;
+  if (result == OpenResult::Failed && fs::is_regular_file(path_, ec)) {
+    const int code = db_ ? sqlite3_errcode(db_) & 0xff : 0;
+    locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    Close();
+    std::string readWhy;
+    if (Open(true, &readWhy) != OpenResult::Ok) Close();
+  }
+  if (db_ && read_only_) {
+    health_ = locked ? Health::Locked : Health::ReadOnly;
+    problem_ = result == OpenResult::Ok ? "the file is read-only" : why;
+    Log::Error("Preferences: cannot write to ", path_, " (", problem_, "); loaded its ", size(),
+               size() == 1 ? " key" : " keys", " read-only: progress is not saved this session");
+    return;
   }
   if (result != OpenResult::Ok) {
     Close();
+    health_ = Health::MemoryOnly;
+    problem_ = why;
     Log::Error("Preferences: cannot use ", path_, " (", why,
                "); keeping preferences in memory only this session");
     return;
   }
   Log::Info("Preferences: opened ", path_, " holding ", size(), size() == 1 ? " key" : " keys");
+  ProbeWriteLock();
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
@@ -86,9 +123,17 @@ std::string SqlitePrefStore::DefaultPath() {
   return "zarvek/prefs.sqlite";
 }
 
-SqlitePrefStore::OpenResult SqlitePrefStore::Open(std::string* why) {
+SqlitePrefStore::OpenResult SqlitePrefStore::Open(bool readOnly, std::string* why) {
   fs::path file(path_);
-  if (file.has_parent_path()) {
+  // A device or a folder would be opened, and SQLite would create its journal beside it
+  // (/dev/null-journal).
+  std::error_code statError;
+  fs::file_status status = fs::status(file, statError);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    *why = "it is not a regular file";
+    return OpenResult::Failed;
+  }
+  if (!readOnly && file.has_parent_path()) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) {
@@ -97,8 +142,12 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(std::string* why) {
     }
   }
   // One connection used from one thread: SQLite's own locking would only cost time.
-  int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  // Read-only, the file is taken as immutable: no locks, no -shm to create, which is what a
+  // read-only folder or another program's exclusive lock would refuse.
+  int rc = readOnly ? sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_,
+                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+                    : sqlite3_open_v2(path_.c_str(), &db_,
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     *why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
@@ -107,6 +156,8 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(std::string* why) {
   // its bytes and its WAL exactly as found.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // SQLite opens a file it may not write read-only by itself.
+  read_only_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
@@ -124,7 +175,8 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(std::string* why) {
     return IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
   }
 
-  OpenResult result = CheckSchema(why);
+  bool hasTable = false;
+  OpenResult result = CheckSchema(why, &hasTable);
   if (result != OpenResult::Ok) return result;
 
   if (!Prepare(&begin_, "BEGIN IMMEDIATE") || !Prepare(&commit_, "COMMIT") ||
@@ -138,13 +190,14 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(std::string* why) {
     return OpenResult::Failed;
   }
 
-  result = Load(why);
+  // A read-only file without the table holds no progress; there is nothing to load.
+  result = hasTable ? Load(why) : OpenResult::Ok;
   if (result != OpenResult::Ok) return result;
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return OpenResult::Ok;
 }
 
-SqlitePrefStore::OpenResult SqlitePrefStore::CheckSchema(std::string* why) {
+SqlitePrefStore::OpenResult SqlitePrefStore::CheckSchema(std::string* why, bool* hasTable) {
   // Runs one of the fixed queries below, handing each row to `onRow`; sets `why` on error.
   auto query = [&](const char* sql, auto&& onRow) {
     sqlite3_stmt* stmt = nullptr;
@@ -188,6 +241,9 @@ SqlitePrefStore::OpenResult SqlitePrefStore::CheckSchema(std::string* why) {
     }
   }
 
+  *hasTable = !prefsType.empty();
+  if (read_only_) return OpenResult::Ok;  // the file stays exactly as found
+
   // journal_mode answers with the mode it ended in.
   std::string mode;
   result = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); });
@@ -206,52 +262,73 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Load(std::string* why) {
     return OpenResult::Failed;
   }
   std::map<std::string, PrefValue, std::less<>> values;
+  // Rows whose value is of another kind than their kind says: converted or dropped once loaded.
+  std::vector<std::pair<std::string, std::string>> wrongKind;
+  std::vector<std::string> realInts;  // int rows holding a whole real, taken as that int
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::string key = ColumnText(stmt, 0);
     std::string kind = ColumnText(stmt, 1);
-    int type = sqlite3_column_type(stmt, 2);
+    const int type = sqlite3_column_type(stmt, 2);
     const char* skip = nullptr;
+    PrefValue value;
     if (sqlite3_column_type(stmt, 0) == SQLITE_NULL) {
       skip = "no key";
-    } else if (kind == "int") {
-      sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-      if (type != SQLITE_INTEGER) {
-        skip = "an int that is not an integer";
-      } else if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        skip = "an int out of 32-bit range";
-      } else {
-        values.insert_or_assign(std::move(key), static_cast<int>(v));
-      }
-    } else if (kind == "float") {
-      double v = sqlite3_column_double(stmt, 2);
-      if (type == SQLITE_NULL) {
-        // SQLite stores a NaN as NULL.
-        values.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
-      } else if (type != SQLITE_FLOAT) {
-        skip = "a float that is not a real number";
-      } else if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
-        skip = "a float out of range";
-      } else {
-        values.insert_or_assign(std::move(key), static_cast<float>(v));
-      }
-    } else if (kind == "string") {
-      if (type != SQLITE_TEXT) {
-        skip = "a string that is not text";
-      } else {
-        values.insert_or_assign(std::move(key), ColumnText(stmt, 2));
-      }
-    } else {
+    } else if (kind != "int" && kind != "float" && kind != "string") {
       skip = "an unknown kind";
+    } else if (type == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        skip = "an integer out of 32-bit range";
+      } else {
+        value = static_cast<int>(v);
+      }
+    } else if (type == SQLITE_FLOAT) {
+      double v = sqlite3_column_double(stmt, 2);
+      // Through a float, a big whole number would lose its last digits.
+      if (kind == "int" && v >= -2147483648.0 && v < 2147483648.0 && v == std::trunc(v)) {
+        value = static_cast<int>(v);
+        realInts.push_back(key);
+      } else if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
+        skip = "a number out of float range";
+      } else {
+        value = static_cast<float>(v);
+      }
+    } else if (type == SQLITE_NULL && kind == "float") {
+      // SQLite stores a NaN as NULL.
+      value = std::numeric_limits<float>::quiet_NaN();
+    } else if (type == SQLITE_TEXT) {
+      value = ColumnText(stmt, 2);
+    } else {
+      skip = type == SQLITE_NULL ? "no value" : "a blob";
     }
     if (skip) {
       Log::Warn("Preferences: skipped key \"", key, "\" in ", path_, ": kind '", kind, "' holds ", skip);
+      continue;
     }
+    const char* holds = std::holds_alternative<int>(value)     ? "int"
+                        : std::holds_alternative<float>(value) ? "float"
+                                                               : "string";
+    if (kind != holds) wrongKind.emplace_back(key, kind);
+    values.insert_or_assign(std::move(key), std::move(value));
   }
   if (rc != SQLITE_DONE) *why = sqlite3_errmsg(db_);
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
   ReplaceAll(std::move(values));
+  for (const auto& [key, kind] : wrongKind) {
+    if (kind == "int") {
+      FindInt(key);
+    } else if (kind == "float") {
+      FindFloat(key);
+    } else {
+      FindString(key);
+    }
+  }
+  for (const std::string& key : realInts) {
+    Log::Warn("Preferences: key \"", key, "\" in ", path_, " holds a real where an int is read; rewritten as that int");
+    MarkForRewrite(key);
+  }
   return OpenResult::Ok;
 }
 
@@ -264,7 +341,10 @@ bool SqlitePrefStore::Prepare(sqlite3_stmt** stmt, std::string_view sql) {
 
 bool SqlitePrefStore::Step(sqlite3_stmt* stmt) {
   int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) last_error_ = sqlite3_errmsg(db_);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    last_error_ = sqlite3_errmsg(db_);
+    last_code_ = rc & 0xff;
+  }
   sqlite3_reset(stmt);  // every use binds all its parameters afresh
   return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
@@ -316,22 +396,30 @@ void SqlitePrefStore::Close() {
   db_ = nullptr;
 }
 
+bool SqlitePrefStore::CommitFailed(const char* step) {
+  const bool busy = last_code_ == SQLITE_BUSY || last_code_ == SQLITE_LOCKED;
+  if (step != failed_step_ || last_error_ != problem_) {
+    Log::Error("Preferences: could not save to ", path_, " (", step, "): ", last_error_,
+               "; the changes stay pending (logged again when this changes)");
+    failed_step_ = step;
+    problem_ = last_error_;
+  }
+  health_ = busy ? Health::Locked : Health::Failing;
+  if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+  // While the lock is held elsewhere, each frame's retry must not wait for it.
+  if (busy) sqlite3_busy_timeout(db_, 0);
+  return false;
+}
+
 bool SqlitePrefStore::Persist(bool clearFirst, const std::vector<Change>& changes) {
   if (!db_) return true;  // memory only: memory is all there is
-  auto fail = [&](const char* step) {
-    std::string message = last_error_;
-    if (!sqlite3_get_autocommit(db_)) Step(rollback_);
-    Log::Error("Preferences: could not save to ", path_, " (", step, "): ", message,
-               "; the changes stay pending");
-    return false;
-  };
-
-  if (!Step(begin_)) return fail("begin");
-  if (clearFirst && !Step(delete_all_)) return fail("clear");
+  if (read_only_) return false;  // said once, at open
+  if (!Step(begin_)) return CommitFailed("begin");
+  if (clearFirst && !Step(delete_all_)) return CommitFailed("clear");
   for (const Change& change : changes) {
     if (!change.value) {
       BindText(delete_one_, 1, change.key);
-      if (!Step(delete_one_)) return fail("delete");
+      if (!Step(delete_one_)) return CommitFailed("delete");
       continue;
     }
     BindText(upsert_, 1, change.key);
@@ -345,14 +433,42 @@ bool SqlitePrefStore::Persist(bool clearFirst, const std::vector<Change>& change
       BindText(upsert_, 2, "string");
       BindText(upsert_, 3, std::get<std::string>(*change.value));
     }
-    if (!Step(upsert_)) return fail("write");
+    if (!Step(upsert_)) return CommitFailed("write");
   }
-  if (!Step(commit_)) return fail("commit");
+  if (!Step(commit_)) return CommitFailed("commit");
+  if (health_ != Health::Saving) Resumed();
   return true;
 }
 
+void SqlitePrefStore::Resumed() {
+  Log::Info("Preferences: saving to ", path_, " works again");
+  health_ = Health::Saving;
+  problem_.clear();
+  failed_step_ = nullptr;
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+void SqlitePrefStore::ProbeWriteLock() {
+  if (!Step(begin_)) {
+    CommitFailed("begin");
+    return;
+  }
+  Step(rollback_);
+  if (health_ != Health::Saving) Resumed();
+}
+
+void SqlitePrefStore::Idle() {
+  // Cheap while the lock is held: the busy wait is off until saving works again.
+  if (db_ && !read_only_ && health_ == Health::Locked) ProbeWriteLock();
+}
+
+void SqlitePrefStore::BeforeFlush() {
+  // Pause and quit are worth the wait a frame is not.
+  if (db_ && !read_only_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
 void SqlitePrefStore::MakeDurable() {
-  if (!db_) return;
+  if (!db_ || read_only_) return;
   int rc = sqlite3_step(checkpoint_);
   if (rc == SQLITE_ROW && sqlite3_column_int(checkpoint_, 0) != 0) {
     Log::Warn("Preferences: checkpoint of ", path_, " could not finish: the database is busy");
@@ -360,6 +476,22 @@ void SqlitePrefStore::MakeDurable() {
     Log::Error("Preferences: checkpoint of ", path_, " failed: ", sqlite3_errmsg(db_));
   }
   sqlite3_reset(checkpoint_);
+}
+
+std::string_view SqlitePrefStore::SaveProblem() const {
+  switch (health_) {
+    case Health::Saving:
+      return {};
+    case Health::MemoryOnly:
+      return "No save file: progress cannot be saved";
+    case Health::ReadOnly:
+      return "Save file is read-only: progress cannot be saved";
+    case Health::Locked:
+      return "Save file in use by another program: progress cannot be saved";
+    case Health::Failing:
+      break;
+  }
+  return "Saving failed: progress cannot be saved right now";
 }
 
 }  // namespace zr

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "career/my_boss_specifications.h"
@@ -10,6 +9,7 @@
 #include "cars/cars_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/saturate.h"
 #include "platform/ui/ui_label.h"
 #include "profile/player/top_bar_beahviour.h"
 #include "profile/saved_state.h"
@@ -55,13 +55,7 @@ std::string DistanceText(float distance) {
 
 }  // namespace
 
-int GameData::SaturatingAdd(int a, std::int64_t b) {
-  constexpr std::int64_t lo = std::numeric_limits<int>::min();
-  constexpr std::int64_t hi = std::numeric_limits<int>::max();
-  // b is itself at most an int's reach away from zero in every caller, so this cannot overflow.
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum);
-}
+int GameData::SaturatingAdd(int a, std::int64_t b) { return zr::SaturatingAdd(a, b); }
 
 void GameData::Awake() { UserPrefRead(); }
 

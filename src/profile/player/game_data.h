@@ -97,7 +97,8 @@ class GameData : public Component {
   bool CheckCoinsStatus(int coins) const;
   void ShowLocalStats();
 
-  // a + b within the int range: a balance stops at the limit instead of wrapping round.
+  // a + b within the int range: a balance stops at the limit instead of wrapping round (the
+  // shared helper of platform/core/saturate.h, kept here for the profile's callers).
   static int SaturatingAdd(int a, std::int64_t b);
 
  protected:

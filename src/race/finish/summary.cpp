@@ -1,5 +1,6 @@
 #include "race/finish/summary.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/clock/stored_moment.h"
@@ -7,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturate.h"
 #include "platform/ui/ui_label.h"
 #include "profile/saved_keys.h"
 #include "profile/mission_manager.h"
@@ -48,15 +50,15 @@ void Summary::OnEnable() {
   if (R::isRaceWon) {
     Show(EnemyWin, false);
     Show(PlayerWin, true);
-    R::OverallScore = R::VinylReward + (R::isPerfectStart ? kPerfectStartCoins : 0) + R::RaceReward +
-                      R::perfectShifts * kPerfectShiftCoins;
+    R::OverallScore = SaturateToInt(std::int64_t{R::VinylReward} + (R::isPerfectStart ? kPerfectStartCoins : 0) +
+                                    R::RaceReward + std::int64_t{R::perfectShifts} * kPerfectShiftCoins);
     Show(RetryButton, false);
-    PayBonusGold();
+    CountBonusGold();
   } else {
     Show(EnemyWin, true);
     Show(PlayerWin, false);
     temp = R::isPerfectStart ? kPerfectStartCoins : 0;
-    R::OverallScore = temp + R::perfectShifts * kPerfectShiftCoins;
+    R::OverallScore = SaturateToInt(temp + std::int64_t{R::perfectShifts} * kPerfectShiftCoins);
     Show(RetryButton, true);
   }
   SetLabel(PlayerCarName, R::PlayerCarName);
@@ -69,27 +71,25 @@ void Summary::OnEnable() {
   ShowPicture();
 }
 
-void Summary::PayBonusGold() {
+void Summary::CountBonusGold() {
   using R = MissionManager;
   const int shownBefore = Gold;
   if (R::isBestTime) {
     StartRoutine(DelayEnable(2.0f, BestTimeObject));
     R::isBestTime = false;
-    Gold += R::GoldReward + kBestTimeGold;
+    Gold = SaturatingAdd(Gold, std::int64_t{R::GoldReward} + kBestTimeGold);
     GoldAppear = true;
     StartRoutine(DelayEnable(3.5f, GoldCollectedObject));
   }
   if (R::isGoldReward) {
-    Gold += R::GoldReward + kGoldRaceGold;
+    Gold = SaturatingAdd(Gold, std::int64_t{R::GoldReward} + kGoldRaceGold);
     if (!GoldAppear) StartRoutine(DelayEnable(3.5f, GoldCollectedObject));
     R::isGoldReward = false;
   }
   GoldAppear = false;
-  // The store gets exactly what the panel shows, once, not the running total after each bonus.
-  if (Gold != shownBefore) {
-    PrefStore& prefs = engine().prefs();
-    prefs.SetInt(keys::Gold, saved::ReadInt(prefs, keys::Gold, 0) + (Gold - shownBefore));
-  }
+  // The store gets exactly what the panel shows, once, not the running total after each bonus;
+  // and only at continue, with the rest of the race, so that no stop in between pays half a race.
+  bonusGold_ = SaturatingAdd(bonusGold_, std::int64_t{Gold} - shownBefore);
 }
 
 void Summary::ShowPicture() {
@@ -106,17 +106,25 @@ Routine Summary::DelayEnable(float delay, GameObject* Obj) {
 
 void Summary::Continue() {
   using R = MissionManager;
+  // A second press before the scene goes would pay the race twice.
+  if (paid_) return;
+  paid_ = true;
+  // Everything the race earns is written here, in one frame, so it reaches the store in one
+  // commit: a stop before continue loses the whole race, never half of it.
   PrefStore& prefs = engine().prefs();
-  prefs.SetFloat(keys::DistanceTravel, saved::ReadFloat(prefs, keys::DistanceTravel, 0.0f) + kDistancePerRace);
-  prefs.SetInt(keys::Coins, saved::ReadInt(prefs, keys::Coins, 0) + R::OverallScore);
-  prefs.SetInt(keys::Gold, saved::ReadInt(prefs, keys::Gold, 0) + R::GoldReward);
+  prefs.SetFloat(keys::DistanceTravel,
+                 SaturatingAddFloat(saved::ReadFloat(prefs, keys::DistanceTravel, 0.0f), kDistancePerRace));
+  prefs.SetInt(keys::Coins, SaturatingAdd(saved::ReadInt(prefs, keys::Coins, 0), R::OverallScore));
+  prefs.SetInt(keys::Gold,
+               SaturatingAdd(saved::ReadInt(prefs, keys::Gold, 0), std::int64_t{bonusGold_} + R::GoldReward));
+  bonusGold_ = 0;
 
   if (R::isRaceWon) {
     if (R::RaceType == RaceTypes::MostWanted) {
       const int id = R::EnemyIndex;
       prefs.SetInt(keys::CriminalBusted(id), 1);
       prefs.SetString(keys::CriminalBustedTime(id), ToStoredMoment(WallClock::Shared().Now()));
-      prefs.SetInt(keys::CurrentCriminalId, id + 1);
+      prefs.SetInt(keys::CurrentCriminalId, SaturatingAdd(id, 1));
     } else if (R::RaceType == RaceTypes::BossRace) {
       const int level = R::PlayerLevel;
       prefs.SetInt(keys::BossBeated(level, R::CurrentOponent), 1);
@@ -128,11 +136,11 @@ void Summary::Continue() {
         const int playerLevel = saved::ReadInt(prefs, keys::CurrentLevel, 1);
         if (playerLevel < kLastLevel) prefs.SetInt(keys::CurrentLevel, playerLevel + 1);
       } else {
-        prefs.SetInt(current, c + 1);
+        prefs.SetInt(current, SaturatingAdd(c, 1));
       }
     } else if (R::RaceType == RaceTypes::RankingRace) {
       const std::string rank = keys::RankingRaceLevel(R::SelectedSeason);
-      prefs.SetInt(rank, saved::ReadInt(prefs, rank, 24) - 1);
+      prefs.SetInt(rank, SaturatingSub(saved::ReadInt(prefs, rank, 24), 1));
       prefs.SetInt(keys::isRankingtRacePlayed, 1);
     } else if (R::RaceType == RaceTypes::StreetRace) {
       prefs.SetInt(keys::isStreetRacePlayed, 1);

@@ -1,5 +1,6 @@
-// The race summary panel: shows the result and both cars, pays the gold bonuses at once, and
-// on continue pays the coins and writes the progression the race earned; retry after a loss.
+// The race summary panel: shows the result, both cars and the gold bonuses, and on continue pays
+// the coins and the gold and writes the progression the race earned, all in one frame; retry
+// after a loss.
 #pragma once
 #include <vector>
 
@@ -48,6 +49,9 @@ class Summary : public Component {
   bool isdone = false;
   int temp = 0;
   bool GoldAppear = false;
+  // The bonus gold the panel shows, paid by Continue with the coins.
+  int bonusGold_ = 0;
+  bool paid_ = false;
 
  public:
   void Continue();
@@ -62,7 +66,7 @@ class Summary : public Component {
   void OnEnable() override;
 
  private:
-  void PayBonusGold();
+  void CountBonusGold();
   void ShowPicture();
   void LeaveForMenu();
 };

@@ -30,8 +30,8 @@ GameObject& Message(MenuRig& rig, GameObject& card, std::string name, std::strin
   return o;
 }
 
-UIButton& GoButton(MenuRig& rig, GameObject& card, const char* op, std::string_view caption) {
-  UIButton& b = build::Button(*rig.scene, card, op, {{0.5f, 0.0f}, {0, 56}, {400, 110}}, caption, colors::kPink);
+UIButton& GoButton(MenuRig& rig, GameObject& card, const char* op, std::string_view caption, float x = 0.0f) {
+  UIButton& b = build::Button(*rig.scene, card, op, {{0.5f, 0.0f}, {x, 56}, {400, 110}}, caption, colors::kPink);
   MenuManager* menu = rig.menu;
   const std::string name = op;
   b.onClick += [menu, name] { menu->gameObject().SendMessage(name); };
@@ -57,8 +57,15 @@ void BuildAssistantScreen(MenuRig& rig) {
   const Texts& t = rig.content->texts;
   if (!rig.Assistant_1st_Menu) rig.Assistant_1st_Menu = &build::Fill(*rig.scene, *rig.menues, "Assistant_1st_Menu");
   GameObject& card = Card(rig, *rig.Assistant_1st_Menu, t.Get("menu.assistant_title"));
-  Message(rig, card, "Text", t.Get("menu.assistant_text"));
-  GoButton(rig, card, "ToGarage", t.Get("menu.assistant_go"));
+  // The crew chief on the left, his words and the button beside him.
+  constexpr float kBeside = 130.0f;
+  GameObject& chief = build::Widget(*rig.scene, card, "Assistant", {{0.0f, 0.5f}, {50, -10}, {240, 240}});
+  build::Sprite(chief, ms::kAssistant);
+  build::Text(*rig.scene, card, "Text", {{0.5f, 0.5f}, {kBeside, 35}, {580, 180}}, t.Get("menu.assistant_text"),
+              30.0f, colors::kWhite)
+      .GetComponent<UILabel>()
+      ->bold = false;
+  GoButton(rig, card, "ToGarage", t.Get("menu.assistant_go"), kBeside);
   rig.Assistant_1st_Menu->SetActive(false);
 }
 

@@ -142,11 +142,9 @@ GameObject& CarRig(Builder& b, GarageScreen& out) {
   GameObject& rig = s.CreateObject("CarRig");
   GameObject& table = s.CreateObject("Turntable", &rig);
   if (profile.models) profile.models->SetParent(&table);
-  // A wide low disc under the car: the wheel mesh laid flat.
   GameObject& disc = s.CreateObject("TurntableDisc", &table);
-  disc.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-  disc.transform().localScale = {0.12f, 9.0f, 9.0f};
-  racescene::AddMesh(disc, "wheel", Lit(glm::vec4(0.16f, 0.1f, 0.3f, 1.0f)));
+  disc.transform().localScale = glm::vec3(0.8f);  // the car's length, so the arrows sit beside it
+  racescene::AddMesh(disc, "turntable", Lit(glm::vec4(1.0f), "turntable"));
 
   const std::size_t n = std::min(catalog.cars.size(), profile.records.size());
   for (std::size_t i = 0; i < n && profile.catalogue && i < profile.catalogue->Cars.size(); ++i) {

@@ -15,8 +15,10 @@
 #include "scenes/menu/garage.h"
 #include "scenes/menu/main_menu.h"
 #include "scenes/menu/menu_rig.h"
+#include "scenes/menu/most_wanted.h"
 #include "scenes/menu/popups.h"
 #include "scenes/menu/race_menu.h"
+#include "scenes/menu/shops.h"
 #include "scenes/menu/stats.h"
 #include "scenes/menu/upgrades.h"
 #include "scenes/shared_objects.h"
@@ -139,6 +141,7 @@ void BuildMenuScene(Scene& s, const GameContent& content) {
   rig.CarsMenu = &build::Fill(s, *rig.menues, "CarsMenu");
   BuildPopUpShells(rig);
   RaceMenuScreen raceMenu = BuildRaceMenuScreens(rig);
+  BuildMostWantedScreens(rig, raceMenu);
   AddGameButton(race, GameButtonBehaviour::MyButton::Race, raceMenu, rig.menu, rig.MainMenu);
   BuildCustomizeScreen(rig);
   BuildUpgradeScreens(rig);
@@ -148,6 +151,7 @@ void BuildMenuScene(Scene& s, const GameContent& content) {
   rig.CarsMenu->SetActive(false);
   BuildFirstRunPanel(rig);
   BuildAssistantScreen(rig);
+  BuildShops(rig);
   WireManager(rig);
 }
 

@@ -15,8 +15,9 @@ namespace colors = build::colors;
 namespace ms = menusprites;
 
 // A shade over everything beneath (touches stop there) and a close button in the corner; the
-// contents go in "Contents", which the panel switcher hides first when it closes.
-GameObject& Shell(MenuRig& rig, GameObject*& slot, const char* name) {
+// contents go in "Contents", which the panel switcher hides first when it closes. A shell with
+// a back action of its own (`simpleBack` false) gets its close button bare, for its owner to wire.
+GameObject& Shell(MenuRig& rig, GameObject*& slot, const char* name, bool simpleBack = true) {
   Scene& s = *rig.scene;
   if (!slot) slot = &build::Fill(s, *rig.popUps, name);
   GameObject& shell = *slot;
@@ -27,9 +28,11 @@ GameObject& Shell(MenuRig& rig, GameObject*& slot, const char* name) {
   UIButton& close = build::Button(s, contents, std::string("BackButton.") + name, {{1.0f, 1.0f}, {-70, -150}, {96, 96}},
                                   {}, colors::kViolet);
   build::Sprite(build::Fill(s, close.gameObject(), "Icon", 12.0f), ms::kClose);
-  auto& back = close.gameObject().AddComponent<SimpleBackButton>();
-  back.MyRootParent = &shell;
-  back.menumanager = rig.menu;
+  if (simpleBack) {
+    auto& back = close.gameObject().AddComponent<SimpleBackButton>();
+    back.MyRootParent = &shell;
+    back.menumanager = rig.menu;
+  }
   shell.SetActive(false);
   return shell;
 }
@@ -56,10 +59,10 @@ void FillQuit(MenuRig& rig, GameObject& shell) {
 }  // namespace
 
 void BuildPopUpShells(MenuRig& rig) {
-  // Those that hide `Menues` while open.
-  Shell(rig, rig.VideoAddViewPopUp, "VideoAddViewPopUp");
-  Shell(rig, rig.GoldExchangeMenu, "GoldExchangeMenu");
-  Shell(rig, rig.SilverExchangeMenu, "SilverExchangeMenu");
+  // Those that hide `Menues` while open; their close buttons go back to each other (shops.cpp).
+  Shell(rig, rig.VideoAddViewPopUp, "VideoAddViewPopUp", false);
+  Shell(rig, rig.GoldExchangeMenu, "GoldExchangeMenu", false);
+  Shell(rig, rig.SilverExchangeMenu, "SilverExchangeMenu", false);
   Shell(rig, rig.HireMechanicPopUp, "HireMechanicPopUp");
   Shell(rig, rig.OutOfCOinsPopUp, "OutOfCOinsPopUp");
   Shell(rig, rig.PowerAlreadyActivatedPopUp, "PowerAlreadyActivatedPopUp");

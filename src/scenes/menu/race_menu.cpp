@@ -13,7 +13,6 @@
 #include "menus/race/race_menu_behaviour.h"
 #include "platform/anim/animation.h"
 #include "platform/core/engine.h"
-#include "profile/saved_keys.h"
 #include "presentation/my_behaviour.h"
 #include "scenes/menu/menu_rig.h"
 #include "scenes/menu/profile_objects.h"
@@ -239,7 +238,8 @@ void BuildBossCard(Builder& b, GameObject& card, RaceMenuBehaviour& rm, OponentL
 GameObject& PromptCard(Builder& b, GameObject& popUp, bool ownPanel, glm::vec2 size) {
   (void)ownPanel;
   GameObject& card = build::Widget(b.s, popUp, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, size});
-  build::Sprite(card, menusprites::kPopupFrame, colors::kViolet).raycastTarget = true;
+  // Untinted, so opaque: the sub-menu's texts underneath must not show through.
+  build::Sprite(card, menusprites::kPopupFrame).raycastTarget = true;
   return card;
 }
 
@@ -342,10 +342,6 @@ RaceMenuScreen BuildRaceMenu(const RaceMenuInputs& in) {
   rm.CriminalMenu = screen.CriminalMenu;
   rm.RankingRaceMenu = screen.RankingMenu;
   rm.StreetRaceMenu = screen.StreetRaceMenu;
-  for (int c = 1; c <= 3; ++c) {
-    launch::CriminalSlot& slot = c == 1 ? rm.criminal_1 : c == 2 ? rm.criminal_2 : rm.criminal_3;
-    slot = launch::StandInCriminal(c);
-  }
 
   BuildSeasonScreen(b, raceMenu, rm, screen, in.manager, profile);
 
@@ -362,13 +358,6 @@ RaceMenuScreen BuildRaceMenu(const RaceMenuInputs& in) {
           colors::kDim);
   b.Button(*screen.RankingMenu, "PlayRankingRace", {{0.5f, 0.0f}, {0.0f, 18.0f}, {320.0f, 88.0f}}, b.T("play"),
            colors::kPink, [&rm] { rm.PlayRankingRace(); });
-  b.Label(*screen.MostwantedMenu, "About", {{0.5f, 1.0f}, {0.0f, -100.0f}, {600.0f, 80.0f}}, b.T("mostwanted.about"),
-          26.0f, colors::kDim);
-  b.Button(*screen.MostwantedMenu, "PlayMostWanted", {{0.5f, 0.0f}, {0.0f, 18.0f}, {320.0f, 88.0f}}, b.T("play"),
-           colors::kPink, [&rm] {
-             const int id = rm.engine().prefs().GetInt(keys::CurrentCriminalId);
-             rm.PlayMostWanted(id >= 1 && id <= 3 ? id : 1);
-           });
 
   OponentLockBehaviour& ladder = screen.BossRaceMenu->AddComponent<OponentLockBehaviour>();
   screen.ladder = &ladder;

@@ -15,9 +15,9 @@ namespace colors = build::colors;
 constexpr float kHeight = 88.0f;
 constexpr int kLevelMarkers = 5;
 constexpr float kMarkerStep = 48.0f;
-constexpr float kBalanceStep = 200.0f;
-constexpr float kBalanceWidth = 130.0f;
-constexpr float kLastBalanceRight = -30.0f;
+constexpr float kBalanceStep = 160.0f;
+constexpr float kBalanceWidth = 120.0f;
+constexpr float kLastBalanceRight = -140.0f;  // room at the far right for the free-reward button
 
 // The right edge of balance `slot`, counted from the right of the bar.
 float BalanceRight(int slot) { return kLastBalanceRight - kBalanceStep * static_cast<float>(slot); }

@@ -236,29 +236,6 @@ TEST(SqlitePrefStore, FlushPutsCommitsIntoTheMainFile) {
   EXPECT_EQ(mainFileHolds(), "1");
 }
 
-TEST(SqlitePrefStore, LoadSkipsRowsOfUnknownKindOrWrongType) {
-  TempDir dir;
-  std::string path = dir.File("prefs.sqlite");
-  {
-    RawDb raw(path);
-    raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
-    raw.Exec(
-        "INSERT INTO prefs VALUES ('i', 'int', 7), ('f', 'float', 1.5), ('s', 'string', 'ok'), "
-        "('bool', 'bool', 1), ('i.text', 'int', '7'), ('i.real', 'int', 7.5), "
-        "('i.big', 'int', 4294967296), ('f.int', 'float', 2), ('f.huge', 'float', 1e300), "
-        "('s.int', 'string', 3), ('s.blob', 'string', x'00'), (NULL, 'int', 1)");
-  }
-  LogCapture log;
-  SqlitePrefStore store(path);
-  EXPECT_TRUE(store.persistent());
-  EXPECT_EQ(store.size(), 3u);
-  EXPECT_EQ(store.GetInt("i"), 7);
-  EXPECT_EQ(store.GetFloat("f"), 1.5f);
-  EXPECT_EQ(store.GetString("s"), "ok");
-  EXPECT_EQ(log.AtLeast(LogLevel::Warning).size(), 9u);
-  EXPECT_FALSE(FileExists(path + ".corrupt-1"));
-}
-
 struct Damage {
   const char* name;
   void (*make)(const std::string& path);

@@ -107,7 +107,7 @@ TEST(GetTimeCounter, OverallPlaysItsSoundWhileRolling) {
   EXPECT_FALSE(rig.audio->isPlaying());
 }
 
-TEST(GetTimeCounter, GoldShowsWhatTheSummaryPaid) {
+TEST(GetTimeCounter, GoldShowsWhatTheSummaryWillPay) {
   test::Harness h;
   Summary* summary = nullptr;
   h.engine().RegisterScene("Panel", [&](Scene& s) {
@@ -125,7 +125,7 @@ TEST(GetTimeCounter, GoldShowsWhatTheSummaryPaid) {
   h.Load("Panel");
   h.RunFor(0.5);
   EXPECT_EQ(h.Text("GoldCounter"), "4");
-  EXPECT_EQ(h.prefs().GetInt("Gold"), 4);
+  EXPECT_EQ(h.prefs().GetInt("Gold"), 0);  // paid at continue, with the rest of the race
 }
 
 struct PriceRig {

@@ -1,4 +1,5 @@
 // The race summary: what it shows and pays on opening, and what continue and retry write.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,8 @@ TEST_F(SummaryTest, GoldBonusesStoreExactlyWhatIsShown) {
     R::GoldReward = c.goldReward;
     Open();
     EXPECT_EQ(rig.summary->Gold, c.shown);
-    EXPECT_EQ(h.prefs().GetInt("Gold"), 10 + c.shown);
+    // Shown now, paid with the rest of the race at continue.
+    EXPECT_EQ(h.prefs().GetInt("Gold"), 10);
     EXPECT_FALSE(R::isBestTime);
     // Only a won race's summary clears the gold-race flag.
     EXPECT_EQ(R::isGoldReward, c.goldRace && !c.won);
@@ -184,6 +186,105 @@ TEST_F(SummaryTest, GoldBonusesStoreExactlyWhatIsShown) {
     EXPECT_FALSE(rig.goldCollected->activeSelf());
     h.RunFor(1.5);
     EXPECT_EQ(rig.goldCollected->activeSelf(), c.goldNotice);
+    EXPECT_EQ(h.prefs().GetInt("Gold"), 10);
+    ContinueAndLeave();
+    EXPECT_EQ(h.prefs().GetInt("Gold"), 10 + c.shown + c.goldReward);
+  }
+}
+
+// A won gold boss race with a season best: until continue the store holds nothing of it, so a
+// stop there loses the whole race; continue then writes all of it in the one commit of its frame.
+TEST_F(SummaryTest, EverythingTheRaceEarnsLandsInTheCommitOfContinue) {
+  auto* store = dynamic_cast<MemoryPrefStore*>(&h.prefs());
+  ASSERT_NE(store, nullptr);
+  h.prefs().SetInt("Coins", 500);
+  h.prefs().SetInt("Gold", 10);
+  h.prefs().SetFloat("DistanceTravel", 1.5f);
+  h.prefs().SetInt("Level_1_CurrentOponent", 2);
+  h.RunFrames(1);
+  const auto before = h.prefs().values();
+  R::RaceType = "BossRace";
+  R::isRaceWon = true;
+  R::isBestTime = true;
+  R::isGoldReward = true;
+  R::GoldReward = 0;
+  R::RaceReward = 700;
+  R::VinylReward = 0;
+  R::PlayerLevel = 1;
+  R::CurrentOponent = 2;
+  Open();
+  h.RunFor(4.0);  // the notices are up, the counters done
+  EXPECT_EQ(h.prefs().values(), before);
+  EXPECT_FALSE(h.prefs().HasPendingChanges());
+
+  const int commits = store->commits();
+  Loading::Level = "Miami_Drag";
+  rig.summary->Continue();
+  rig.summary->Continue();  // a second press before the scene goes pays nothing more
+  h.RunFrames(1);
+  EXPECT_EQ(store->commits(), commits + 1);
+  EXPECT_FALSE(h.prefs().HasPendingChanges());
+  EXPECT_EQ(h.prefs().GetInt("Coins"), 500 + 700);
+  EXPECT_EQ(h.prefs().GetInt("Gold"), 10 + 4);
+  EXPECT_FLOAT_EQ(h.prefs().GetFloat("DistanceTravel"), 1.5f + 0.8046f);
+  EXPECT_EQ(h.prefs().GetInt("Level_1_CurrentOponent"), 3);
+  EXPECT_EQ(h.prefs().GetInt("isLevel_1_Boss_2_Beated"), 1);
+}
+
+// Stored balances, counters and record values at the int limits stay there instead of wrapping.
+TEST_F(SummaryTest, PayoutsAndCountersSaturateAtTheLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    const char* raceType;
+    int coins, gold, vinyl, race, goldReward;
+    int stored;  // the race type's counter: boss ladder position, ranking number, criminal id
+    int overall, coinsAfter, goldAfter, storedAfter;
+  };
+  const Case cases[] = {
+      {"coins at the limit plus a race's pay", "StreetRace", kMax, 0, 50, 1665, 0, 0, 1715, kMax, 0, 0},
+      {"gold one below the limit, both bonuses", "BossRace", 0, kMax - 1, 0, 0, 0, kMax - 20, 0, 0, kMax, kMax - 19},
+      {"record rewards at the limit", "BossRace", 0, 0, kMax, kMax, kMax, 0, kMax, kMax, kMax, 1},
+      {"boss ladder position at the limit", "BossRace", 0, 0, 0, 0, 0, kMax, 0, 0, 4, kMax},
+      {"ranking number at the bottom", "RankingRace", 0, 0, 0, 0, 0, kMin, 0, 0, 0, kMin},
+      {"criminal id at the limit", "MostWanted", 0, 0, 0, 0, 0, kMax, 0, 0, 0, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.prefs().DeleteAll();
+    h.Load("Race");
+    h.prefs().SetInt("Coins", c.coins);
+    h.prefs().SetInt("Gold", c.gold);
+    h.prefs().SetFloat("DistanceTravel", std::numeric_limits<float>::max());
+    h.prefs().SetInt("Level_1_CurrentOponent", c.stored);
+    h.prefs().SetInt("Season_1_RankingRaceLevel", c.stored);
+    R::RaceType = c.raceType;
+    R::isRaceWon = true;
+    R::isPerfectStart = false;
+    R::perfectShifts = 0;
+    R::isBestTime = std::string(c.raceType) == "BossRace";
+    R::isGoldReward = R::isBestTime;
+    R::VinylReward = c.vinyl;
+    R::RaceReward = c.race;
+    R::GoldReward = c.goldReward;
+    R::PlayerLevel = 1;
+    R::SelectedSeason = 1;
+    R::CurrentOponent = 0;
+    R::EnemyIndex = c.stored;
+    Open();
+    EXPECT_EQ(R::OverallScore, c.overall);
+    ContinueAndLeave();
+    EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter);
+    EXPECT_EQ(h.prefs().GetInt("Gold"), c.goldAfter);
+    EXPECT_EQ(h.prefs().GetFloat("DistanceTravel"), std::numeric_limits<float>::max());
+    const char* counter = std::string(c.raceType) == "BossRace"      ? "Level_1_CurrentOponent"
+                          : std::string(c.raceType) == "RankingRace" ? "Season_1_RankingRaceLevel"
+                          : std::string(c.raceType) == "MostWanted"  ? "CurrentCriminalId"
+                                                                     : nullptr;
+    if (counter) {
+      EXPECT_EQ(h.prefs().GetInt(counter), c.storedAfter) << counter;
+    }
   }
 }
 

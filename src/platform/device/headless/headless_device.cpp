@@ -14,12 +14,14 @@ class HeadlessDevice final : public Device {
     return !engine.quitRequested();
   }
   void EndFrame(Engine&) override {
-    times_.Add(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start_).count());
+    if (times_.enabled())
+      times_.Add(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start_).count());
   }
   bool SaveScreenshot(const std::string& path) override {
     Log::Warn("screenshot ", path, ": a headless run draws nothing");
     return false;
   }
+  void KeepFrameStats() override { times_.Enable(); }
   FrameStats frameStats() const override { return times_.Summary(); }
   void OpenUrl(const std::string& url) override { Log::Info("headless: not opening ", url); }
   void KeepScreenOn(bool) override {}

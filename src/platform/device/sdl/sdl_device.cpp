@@ -40,6 +40,7 @@ class SdlDevice final : public Device {
   bool BeginFrame(Engine& engine) override;
   void EndFrame(Engine& engine) override;
   bool SaveScreenshot(const std::string& path) override;
+  void KeepFrameStats() override { times_.Enable(); }
   FrameStats frameStats() const override { return times_.Summary(); }
   void OpenUrl(const std::string& url) override;
   void KeepScreenOn(bool on) override;
