@@ -23,6 +23,7 @@ class WallClock {
   void Advance(double seconds);
   // A frozen set clock ignores Advance.
   void SetFrozen(bool frozen) { frozen_ = frozen; }
+  bool IsFrozen() const { return frozen_; }
   bool IsSet() const { return start_.has_value(); }
 
   // Replaces the system's offset, whichever way now is read.

@@ -61,6 +61,11 @@ void Log::SetClock(std::function<double()> seconds) {
   State().clock = std::move(seconds);
 }
 
+std::function<double()> Log::Clock() {
+  std::lock_guard lock(State().mutex);
+  return State().clock;
+}
+
 void Log::SetSink(Sink sink) {
   std::lock_guard lock(State().mutex);
   State().sink = std::move(sink);

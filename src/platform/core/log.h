@@ -23,6 +23,7 @@ class Log {
   static LogLevel MinimumLevel();
   // Where the time stamp comes from; the engine points it at its game time.
   static void SetClock(std::function<double()> seconds);
+  static std::function<double()> Clock();
   // Replaces standard error (tests capture lines); an empty sink restores it.
   static void SetSink(Sink sink);
 
