@@ -329,13 +329,15 @@ GarageScreen BuildGarageScreens(const GarageInputs& in) {
   // --- the out-of-coins pop-up's message
   if (in.outOfCoinsPopUp) {
     GameObject& card =
-        build::Panel(s, *in.outOfCoinsPopUp, "OutOfCoinsCard", {{0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 300.0f}});
+        build::Panel(s, *in.outOfCoinsPopUp, "OutOfCoinsCard", {{0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 400.0f}});
+    // Untinted, so opaque; tall enough to hold the free-reward button beneath the message.
     card.GetComponent<UISprite>()->spriteName = menusprites::kPopupFrame;
+    card.GetComponent<UISprite>()->color = colors::kWhite;
     auto& title = *build::Text(s, card, "OutOfCoinsTitle", {{0.5f, 1.0f}, {0.0f, -36.0f}, {620.0f, 60.0f}},
                                b.T("garage.out_of_coins_title"), 40.0f, colors::kPink)
                        .GetComponent<UILabel>();
     title.italic = true;
-    out.OutOfCoinsMessage = &build::Text(s, card, "OutOfCoinsMessage", {{0.5f, 0.0f}, {0.0f, 50.0f}, {600.0f, 130.0f}},
+    out.OutOfCoinsMessage = &build::Text(s, card, "OutOfCoinsMessage", {{0.5f, 0.5f}, {0.0f, 30.0f}, {600.0f, 130.0f}},
                                          b.T("garage.out_of_coins"), 28.0f, colors::kWhite);
   }
 

@@ -46,7 +46,7 @@ struct Builder {
   // A glass card with a white italic heading.
   GameObject& Card(GameObject& parent, std::string name, glm::vec2 size, const std::string& heading) {
     GameObject& card = build::Widget(s, parent, std::move(name), {{0.5f, 0.5f}, {0.0f, -10.0f}, size});
-    build::Sprite(card, ms::kPopupFrame, colors::kViolet).raycastTarget = true;
+    build::Sprite(card, ms::kPopupFrame).raycastTarget = true;  // untinted: opaque
     Label(card, "Heading", {{0.5f, 1.0f}, {0.0f, -34.0f}, {size.x - 120.0f, 60.0f}}, heading, 46.0f, colors::kWhite,
           true);
     return card;
@@ -259,7 +259,7 @@ void BuildQuickBoost(Builder& b, RaceMenuBehaviour* race) {
   const ShopData& shops = b.rig.content->shops;
   GameObject& shell = *b.rig.QuickBoostPopUp;
   GameObject& card = build::Widget(b.s, ContentsOf(shell), "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 420.0f}});
-  build::Sprite(card, ms::kPopupFrame, colors::kViolet).raycastTarget = true;
+  build::Sprite(card, ms::kPopupFrame).raycastTarget = true;  // untinted: opaque
   b.Icon(card, "Icon", {{0.5f, 1.0f}, {-230.0f, -30.0f}, {96.0f, 96.0f}}, ms::kIconBoost);
   b.Label(card, "Heading", {{0.5f, 1.0f}, {40.0f, -48.0f}, {500.0f, 60.0f}}, b.T("quickboost.title"), 46.0f,
           colors::kWhite, true);
@@ -319,7 +319,7 @@ void BuildFreeRewardButtons(Builder& b) {
   }
   if (b.rig.OutOfCOinsPopUp) {
     UIButton& free = build::Button(b.s, *b.rig.OutOfCOinsPopUp, "FreeReward.QuickBoost",
-                                   {{0.5f, 0.5f}, {0.0f, -226.0f}, {420.0f, 96.0f}}, {}, colors::kCyan);
+                                   {{0.5f, 0.5f}, {0.0f, -120.0f}, {420.0f, 96.0f}}, {}, colors::kCyan);
     b.Icon(free.gameObject(), "Icon", {{0.0f, 0.5f}, {24.0f, 0.0f}, {56.0f, 56.0f}}, ms::kIconVideo);
     b.Label(free.gameObject(), "Caption", {{0.5f, 0.5f}, {34.0f, 0.0f}, {320.0f, 60.0f}}, b.T("outofcoins.free"), 32.0f,
             colors::kNavy, true);
