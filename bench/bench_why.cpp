@@ -18,6 +18,7 @@
 #include "race/analysis/race_simulator.h"
 #include "race/analysis/time_slip.h"
 #include "race/analysis/why.h"
+#include "scenes/race/slip_texts.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ void BM_WhyOneRace(benchmark::State& state) {
   if (shown) return;
   shown = true;
   const zr::analysis::WhyReport why = zr::analysis::ExplainRace(sim, race.setup, race.script);
-  for (const auto& line : why.lines) std::fprintf(stderr, "  %s\n", zr::analysis::Sentence(line).c_str());
-  std::fprintf(stderr, "  %s\n", zr::analysis::Headline(why).c_str());
+  const zr::analysis::WhyTexts words = zr::racescene::WhyTextsOf(zr::GameContent::Shared().texts);
+  for (const auto& line : why.lines) std::fprintf(stderr, "  %s\n", zr::analysis::Sentence(line, words).c_str());
+  std::fprintf(stderr, "  %s\n", zr::analysis::Headline(why, words).c_str());
 }
 BENCHMARK(BM_WhyOneRace)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -16,6 +16,8 @@
 #include "profile/saved_state.h"
 #include "profile/mission_manager.h"
 #include "profile/scene_flow.h"
+#include "race/analysis/run_log.h"
+#include "race/finish/slip_panel.h"
 #include "race/finish/summary.h"
 #include "race/meter/meter_script.h"
 
@@ -47,7 +49,15 @@ std::string RaceReport::ToJson() const {
     << ",\"perfectShifts\":" << perfectShifts << ",\"perfectStart\":" << (perfectStart ? "true" : "false")
     << ",\"overallScore\":" << overallScore << ",\"gold\":" << gold << ",\"coinsBefore\":" << coinsBefore
     << ",\"coinsAfter\":" << coinsAfter << ",\"goldBefore\":" << goldBefore << ",\"goldAfter\":" << goldAfter
-    << ",\"playerCar\":" << Quote(playerCar) << ",\"enemyCar\":" << Quote(enemyCar) << "}";
+    << ",\"playerCar\":" << Quote(playerCar) << ",\"enemyCar\":" << Quote(enemyCar);
+  o << ",\"runId\":";
+  if (runId > 0) {
+    o << runId;
+  } else {
+    o << "null";
+  }
+  o << "," << SlipReportJson(slip ? &*slip : nullptr, why);
+  o << "}";
   return o.str();
 }
 
@@ -94,6 +104,8 @@ void Autoplay::Update() {
       report_.overallScore = MissionManager::OverallScore;
       report_.playerCar = MissionManager::PlayerCarName;
       report_.enemyCar = MissionManager::EnemyCarName;
+      const analysis::RunLog* log = engine().FindObjectOfType<analysis::RunLog>();
+      report_.runId = log ? log->lastRunId() : 0;
       reports_.push_back(report_);
       inRace_ = false;
       if (report_.raceType == WantedRaceType()) ++wantedDone_;
@@ -387,7 +399,13 @@ void Autoplay::HandleSummary() {
     target = retry;
     retried_ = true;
   }
-  if (target && engine().Get<ScriptedInput>().ClickObject(*target)) clickedOut_ = true;
+  if (target && engine().Get<ScriptedInput>().ClickObject(*target)) {
+    clickedOut_ = true;
+    if (SlipPanel* slip = stats->GetComponent<SlipPanel>(); slip && slip->Measure()) {
+      report_.slip = slip->slip();
+      report_.why = slip->why();
+    }
+  }
 }
 
 }  // namespace zr

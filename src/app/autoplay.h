@@ -9,6 +9,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/random.h"
+#include "race/analysis/time_slip.h"
+#include "race/analysis/why.h"
 
 namespace zr {
 
@@ -31,6 +33,10 @@ struct RaceReport {
   int coinsBefore = 0, coinsAfter = 0;
   int goldBefore = 0, goldAfter = 0;
   std::string playerCar, enemyCar;
+  int64_t runId = 0;  // the race's recording in the store; 0 (null) when it was not recorded
+  // The race's time slip and what each decision cost; no slip when the race was not measured.
+  std::optional<analysis::TimeSlip> slip;
+  analysis::WhyReport why;
 
   std::string ToJson() const;
 };

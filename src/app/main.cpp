@@ -19,13 +19,17 @@
 #include "platform/audio/wav.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/device/device.h"
 #include "platform/input/scripted_input.h"
 #include "platform/device/sdl/sdl_device.h"
 #include "platform/store/sqlite_pref_store.h"
 #include "platform/device/device_requests.h"
 #include "content/game_content.h"
+#include "race/analysis/run_export.h"
+#include "race/analysis/run_log.h"
 
 namespace {
 
@@ -74,10 +78,25 @@ int main(int argc, char** argv) {
                  prefs->problem().c_str());
     return 2;
   }
+  if (o.exportRun) {
+    const RunRecord* run = prefs->FindRun(o.exportRun->id);
+    if (!run) {
+      std::fprintf(stderr, "zarvek: --export-run: no run %lld in %s\n", static_cast<long long>(o.exportRun->id),
+                   prefs->path().c_str());
+      return 2;
+    }
+    if (!analysis::ExportRunCsv(*run, o.exportRun->path, &error)) {
+      std::fprintf(stderr, "zarvek: --export-run: %s\n", error.c_str());
+      return 2;
+    }
+    return 0;
+  }
   const SqlitePrefStore& store = *prefs;
+  const uint64_t seed = engineOptions.seed;
   engineOptions.prefs = std::move(prefs);
   Engine engine(std::move(engineOptions));
   RegisterGame(engine);
+  engine.persistentScene().Spawn("RunLog", [&](GameObject& g) { g.AddComponent<analysis::RunLog>().seed = seed; });
 
   std::unique_ptr<Device> device;
   if (o.headless) {

@@ -40,6 +40,10 @@ std::string UsageText() {
          "                          reminders as one JSON line at exit\n"
          "  --frame-stats           print 'frame-stats: frames N, median X ms, p99 Y ms' at exit\n"
          "  --audio-dump FILE       write what the mixer played as a WAV file\n"
+         "  --export-run ID FILE.csv  re-run recorded race ID (the report's runId) from the --prefs file and\n"
+         "                            write time, distance, speed, rpm, gear, nitrous and the player's\n"
+         "                            inputs per fixed step for both cars; exit 2 for an unknown ID or a\n"
+         "                            file that cannot be written\n"
          "  --help                  this text\n"
          "  --version               the version\n"
          "A --race run not back at the menus after 10 minutes of game time, or a run of queued taps\n"
@@ -139,6 +143,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--audio-dump") {
       if (!value(v) || v.empty()) return fail("--audio-dump needs a file path");
       o.audioDump = v;
+    } else if (a == "--export-run") {
+      Options::ExportRun e;
+      if (!value(v) || !ParseNumber(v, e.id) || e.id <= 0)
+        return fail("--export-run needs a run id (a whole number above 0) and a file, got '" + v + "'");
+      if (!value(e.path) || e.path.empty()) return fail("--export-run needs a file after the run id");
+      o.exportRun = e;
     } else {
       return fail("unknown option '" + a + "'");
     }

@@ -45,6 +45,13 @@ struct Options {
   bool state = false;  // print where the game stands as one JSON line at exit
   bool frameStats = false;
   std::optional<std::string> audioDump;  // a WAV of everything the mixer played
+
+  // Re-run a recorded race and write its per-step telemetry as CSV, then exit.
+  struct ExportRun {
+    int64_t id = 0;
+    std::string path;
+  };
+  std::optional<ExportRun> exportRun;
 };
 
 struct ParsedOptions {

@@ -31,6 +31,14 @@ TEST(Options, RaceLineParses) {
   EXPECT_TRUE(p.options.report);
 }
 
+TEST(Options, ExportRunTakesAnIdAndAFile) {
+  ParsedOptions p = ParseOptions({"--prefs", "/tmp/p.sqlite", "--export-run", "12", "run.csv"});
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  ASSERT_TRUE(p.options.exportRun);
+  EXPECT_EQ(p.options.exportRun->id, 12);
+  EXPECT_EQ(p.options.exportRun->path, "run.csv");
+}
+
 TEST(Options, WindowShotsAndTaps) {
   ParsedOptions p = ParseOptions({"--window", "2400x1080", "--screenshot", "a.png", "--at", "9.5", "--screenshot", "b.png",
                                   "--tap", "Pause@Button@20", "--frame-stats", "--audio-dump", "x.wav"});
@@ -85,6 +93,9 @@ TEST(Options, BadLinesNameTheProblem) {
       {{"--tap", "@3"}, "--tap needs NAME"},
       {{"--tap", "PauseButton@soon"}, "'PauseButton@soon'"},
       {{"--tap", "PauseButton@-1"}, "--tap needs NAME"},
+      {{"--export-run", "0", "a.csv"}, "--export-run needs a run id"},
+      {{"--export-run", "x", "a.csv"}, "--export-run needs a run id"},
+      {{"--export-run", "3"}, "--export-run needs a file"},
   };
   for (const Case& c : cases) {
     ParsedOptions p = ParseOptions(c.args);

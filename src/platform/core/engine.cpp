@@ -102,10 +102,42 @@ bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds) {
 void Engine::RunHooks(FramePhase phase) {
   auto it = hooks_.find(phase);
   if (it == hooks_.end()) return;
-  for (size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+  ++runningHooks_;
+  for (size_t i = 0; i < it->second.size(); ++i)
+    if (it->second[i].id != 0) it->second[i].fn();
+  --runningHooks_;
+  if (runningHooks_ > 0 || !hooksRemoved_) return;
+  hooksRemoved_ = false;
+  for (auto& [p, list] : hooks_) std::erase_if(list, [](const Hook& h) { return h.id == 0; });
 }
 
-void Engine::AddHook(FramePhase phase, std::function<void()> hook) { hooks_[phase].push_back(std::move(hook)); }
+uint64_t Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+  const uint64_t id = nextHookId_++;
+  hooks_[phase].push_back({id, std::move(hook)});
+  return id;
+}
+
+void Engine::RemoveHook(uint64_t id) {
+  for (auto& [phase, list] : hooks_) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->id != id) continue;
+      if (runningHooks_ > 0) {
+        it->id = 0;  // the hook may be the one running: its function must outlive the call
+        hooksRemoved_ = true;
+      } else {
+        list.erase(it);
+      }
+      return;
+    }
+  }
+}
+
+size_t Engine::hookCount() const {
+  size_t n = 0;
+  for (const auto& [phase, list] : hooks_)
+    n += static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Hook& h) { return h.id != 0; }));
+  return n;
+}
 
 void Engine::RunPendingStarts() {
   // Starts may enable further components; those start in this same pass.

@@ -121,7 +121,11 @@ class Engine {
       if (key == std::type_index(typeid(S))) return static_cast<S*>(s.get());
     return nullptr;
   }
-  void AddHook(FramePhase phase, std::function<void()> hook);
+  // The id lets a hook's owner take it away again (RemoveHook); ids are never reused.
+  uint64_t AddHook(FramePhase phase, std::function<void()> hook);
+  // Safe from inside a running hook; an unknown id does nothing.
+  void RemoveHook(uint64_t id);
+  size_t hookCount() const;
 
   // --- for components
   uint64_t StartRoutine(Component& owner, Routine routine);
@@ -173,8 +177,16 @@ class Engine {
   uint64_t nextSerial_ = 1;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
-  // A deque: a hook may add hooks while its phase runs without moving the running one.
-  std::map<FramePhase, std::deque<std::function<void()>>> hooks_;
+  // A deque: a hook may add hooks while its phase runs without moving the running one. A hook
+  // removed while hooks run is marked (id 0) there and dropped once no phase is running.
+  struct Hook {
+    uint64_t id = 0;
+    std::function<void()> fn;
+  };
+  std::map<FramePhase, std::deque<Hook>> hooks_;
+  uint64_t nextHookId_ = 1;
+  int runningHooks_ = 0;
+  bool hooksRemoved_ = false;
 
   bool paused_ = false;
   bool quitRequested_ = false;

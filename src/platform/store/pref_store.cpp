@@ -169,6 +169,42 @@ void PrefStore::Commit() {
   if (!Persist(cleared_, changes_)) return;
   dirty_.clear();
   cleared_ = false;
+  addedRuns_.clear();
+  deletedRuns_.clear();
+}
+
+int64_t PrefStore::AddRun(RunRecord run) {
+  run.id = nextRunId_++;
+  const int64_t id = run.id;
+  runs_.insert_or_assign(id, std::move(run));
+  addedRuns_.insert(id);
+  return id;
+}
+
+bool PrefStore::ReplaceRun(RunRecord run) {
+  auto it = runs_.find(run.id);
+  if (it == runs_.end()) return false;
+  it->second = std::move(run);
+  addedRuns_.insert(it->first);
+  return true;
+}
+
+void PrefStore::DeleteRun(int64_t id) {
+  if (runs_.erase(id) == 0) return;
+  // One never written needs no delete.
+  if (addedRuns_.erase(id) == 0) deletedRuns_.insert(id);
+}
+
+const RunRecord* PrefStore::FindRun(int64_t id) const {
+  auto it = runs_.find(id);
+  return it == runs_.end() ? nullptr : &it->second;
+}
+
+void PrefStore::ReplaceRuns(std::map<int64_t, RunRecord> runs) {
+  runs_ = std::move(runs);
+  addedRuns_.clear();
+  deletedRuns_.clear();
+  nextRunId_ = runs_.empty() ? 1 : runs_.rbegin()->first + 1;
 }
 
 void PrefStore::Flush() {

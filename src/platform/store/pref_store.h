@@ -1,6 +1,7 @@
 // The saved state: text keys holding one int, float or string each. Reads come from memory;
 // writes change memory at once and reach the backing store at the next Commit.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,18 @@
 namespace zr {
 
 using PrefValue = std::variant<int, float, std::string>;
+
+// A race as it was run: what it was and what a re-run needs (`data`, opaque here).
+struct RunRecord {
+  int64_t id = 0;
+  int64_t time = 0;   // Unix seconds (UTC) when it finished
+  uint64_t seed = 0;  // the game's random seed that session
+  std::string car, opponent, raceType;
+  bool won = false;
+  double finish = 0.0;  // the player's finish, seconds after the signal
+  int season = 0;
+  std::string data;
+};
 
 class PrefStore {
  public:
@@ -44,7 +57,20 @@ class PrefStore {
   // Pause and quit: commits, then makes the commits durable against power loss.
   void Flush();
 
-  bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
+  // Race recordings, kept beside the keys (a table of their own in a file) and written by the
+  // same Commit as the frame's keys. DeleteAll leaves them alone.
+  // Gives the run the next id (returned) and keeps it.
+  int64_t AddRun(RunRecord run);
+  // Rewrites the run of `run.id`; false (and nothing kept) when there is none.
+  bool ReplaceRun(RunRecord run);
+  void DeleteRun(int64_t id);
+  const RunRecord* FindRun(int64_t id) const;
+  // By id, oldest first.
+  const std::map<int64_t, RunRecord>& runs() const { return runs_; }
+
+  bool HasPendingChanges() const {
+    return cleared_ || !dirty_.empty() || !addedRuns_.empty() || !deletedRuns_.empty();
+  }
   // For the player, while progress is not reaching the backing store (read-only, locked, memory
   // only, failing commits); empty while it is.
   virtual std::string_view SaveProblem() const { return {}; }
@@ -68,6 +94,11 @@ class PrefStore {
   void ReplaceAll(std::map<std::string, PrefValue, std::less<>> values);
   // A loaded key whose stored row is to be written again at the next commit.
   void MarkForRewrite(std::string_view key) const;
+  // Loaded runs, replacing memory; for subclasses' constructors.
+  void ReplaceRuns(std::map<int64_t, RunRecord> runs);
+  // For Persist: the runs added and deleted since the last commit, to go in the same transaction.
+  const std::set<int64_t>& addedRuns() const { return addedRuns_; }
+  const std::set<int64_t>& deletedRuns() const { return deletedRuns_; }
 
  private:
   void Set(std::string_view key, PrefValue value);
@@ -80,6 +111,9 @@ class PrefStore {
   mutable std::set<std::string, std::less<>> dirty_;
   bool cleared_ = false;
   std::vector<Change> changes_;  // kept so a commit that keeps failing allocates nothing
+  std::map<int64_t, RunRecord> runs_;
+  std::set<int64_t> addedRuns_, deletedRuns_;
+  int64_t nextRunId_ = 1;
 };
 
 // Keeps everything in memory only: for tests and for a game that could not open its file.

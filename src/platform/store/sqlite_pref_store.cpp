@@ -24,6 +24,13 @@ constexpr int kBusyTimeoutMs = 100;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+constexpr const char* kCreateRuns =
+    "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, seed INTEGER NOT NULL, "
+    "car TEXT NOT NULL, opponent TEXT NOT NULL, race_type TEXT NOT NULL, won INTEGER NOT NULL, "
+    "finish REAL NOT NULL, season INTEGER NOT NULL, data TEXT NOT NULL)";
+constexpr const char* kRunColumns = "id, time, seed, car, opponent, race_type, won, finish, season, data";
+// Ids past this would not survive a round trip through a double-minded reader.
+constexpr int64_t kMaxRunId = int64_t{1} << 53;
 
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -193,6 +200,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(bool readOnly, std::string* wh
   // A read-only file without the table holds no progress; there is nothing to load.
   result = hasTable ? Load(why) : OpenResult::Ok;
   if (result != OpenResult::Ok) return result;
+  LoadRuns();
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return OpenResult::Ok;
 }
@@ -332,6 +340,104 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Load(std::string* why) {
   return OpenResult::Ok;
 }
 
+void SqlitePrefStore::LoadRuns() {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'runs'", -1,
+                         &stmt, nullptr) != SQLITE_OK ||
+      sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) == 0) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  sqlite3_finalize(stmt);
+  const std::string sql = std::string("SELECT ") + kRunColumns + " FROM runs ORDER BY id";
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    Log::Warn("Preferences: the runs table in ", path_, " cannot be read (", sqlite3_errmsg(db_),
+              "); race recordings are kept in memory only this session");
+    runs_unusable_ = true;
+    return;
+  }
+  std::map<int64_t, RunRecord> runs;
+  int skipped = 0;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    RunRecord r;
+    r.id = sqlite3_column_int64(stmt, 0);
+    if (r.id <= 0 || r.id > kMaxRunId || sqlite3_column_type(stmt, 9) != SQLITE_TEXT) {
+      ++skipped;
+      continue;
+    }
+    r.time = sqlite3_column_int64(stmt, 1);
+    r.seed = static_cast<uint64_t>(sqlite3_column_int64(stmt, 2));
+    r.car = ColumnText(stmt, 3);
+    r.opponent = ColumnText(stmt, 4);
+    r.raceType = ColumnText(stmt, 5);
+    r.won = sqlite3_column_int(stmt, 6) != 0;
+    r.finish = sqlite3_column_double(stmt, 7);
+    r.season = sqlite3_column_int(stmt, 8);
+    r.data = ColumnText(stmt, 9);
+    const int64_t id = r.id;
+    runs.insert_or_assign(id, std::move(r));
+  }
+  if (rc != SQLITE_DONE) {
+    Log::Warn("Preferences: reading the runs in ", path_, " failed (", sqlite3_errmsg(db_),
+              "); race recordings are kept in memory only this session");
+    runs_unusable_ = true;
+  }
+  sqlite3_finalize(stmt);
+  if (skipped > 0) Log::Warn("Preferences: skipped ", skipped, skipped == 1 ? " run" : " runs", " in ", path_,
+                             " without a usable id or data");
+  if (!runs_unusable_) ReplaceRuns(std::move(runs));
+}
+
+bool SqlitePrefStore::PrepareRuns() {
+  if (insert_run_) return true;
+  sqlite3_stmt* create = nullptr;
+  int rc = sqlite3_prepare_v2(db_, kCreateRuns, -1, &create, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(create);
+  sqlite3_finalize(create);
+  if (rc != SQLITE_DONE) {
+    last_error_ = sqlite3_errmsg(db_);
+    last_code_ = rc & 0xff;
+    return false;
+  }
+  const std::string insert = std::string("INSERT OR REPLACE INTO runs(") + kRunColumns +
+                             ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
+  return Prepare(&insert_run_, insert) && Prepare(&delete_run_, "DELETE FROM runs WHERE id = ?1");
+}
+
+bool SqlitePrefStore::PersistRuns() {
+  if (runs_unusable_ || (addedRuns().empty() && deletedRuns().empty())) return true;
+  // The rollback after a failure may take the new table with it: prepare afresh next time.
+  auto failed = [this] {
+    for (sqlite3_stmt** stmt : {&insert_run_, &delete_run_}) {
+      sqlite3_finalize(*stmt);
+      *stmt = nullptr;
+    }
+    return false;
+  };
+  if (!PrepareRuns()) return failed();
+  for (int64_t id : deletedRuns()) {
+    sqlite3_bind_int64(delete_run_, 1, id);
+    if (!Step(delete_run_)) return failed();
+  }
+  for (int64_t id : addedRuns()) {
+    const RunRecord* r = FindRun(id);
+    if (!r) continue;
+    sqlite3_bind_int64(insert_run_, 1, r->id);
+    sqlite3_bind_int64(insert_run_, 2, r->time);
+    sqlite3_bind_int64(insert_run_, 3, static_cast<sqlite3_int64>(r->seed));
+    BindText(insert_run_, 4, r->car);
+    BindText(insert_run_, 5, r->opponent);
+    BindText(insert_run_, 6, r->raceType);
+    sqlite3_bind_int(insert_run_, 7, r->won ? 1 : 0);
+    sqlite3_bind_double(insert_run_, 8, r->finish);
+    sqlite3_bind_int(insert_run_, 9, r->season);
+    BindText(insert_run_, 10, r->data);
+    if (!Step(insert_run_)) return failed();
+  }
+  return true;
+}
+
 bool SqlitePrefStore::Prepare(sqlite3_stmt** stmt, std::string_view sql) {
   int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, stmt,
                               nullptr);
@@ -388,7 +494,8 @@ bool SqlitePrefStore::MoveAside(const std::string& why) {
 
 void SqlitePrefStore::Close() {
   for (sqlite3_stmt** stmt :
-       {&begin_, &commit_, &rollback_, &upsert_, &delete_one_, &delete_all_, &checkpoint_}) {
+       {&begin_, &commit_, &rollback_, &upsert_, &delete_one_, &delete_all_, &checkpoint_, &insert_run_,
+        &delete_run_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -435,6 +542,7 @@ bool SqlitePrefStore::Persist(bool clearFirst, const std::vector<Change>& change
     }
     if (!Step(upsert_)) return CommitFailed("write");
   }
+  if (!PersistRuns()) return CommitFailed("runs");
   if (!Step(commit_)) return CommitFailed("commit");
   if (health_ != Health::Saving) Resumed();
   return true;

@@ -65,6 +65,11 @@ class SqlitePrefStore final : public PrefStore {
   OpenResult CheckSchema(std::string* why, bool* hasTable);
   bool Prepare(sqlite3_stmt** stmt, std::string_view sql);
   OpenResult Load(std::string* why);
+  // The runs table, when the file has one; one that cannot be read keeps runs in memory only.
+  void LoadRuns();
+  // Creates the runs table with the first run written, so a file without runs keeps its schema.
+  bool PrepareRuns();
+  bool PersistRuns();
   bool MoveAside(const std::string& why);
   void Close();
   bool Step(sqlite3_stmt* stmt);  // runs a statement that returns no rows, then resets it
@@ -84,6 +89,9 @@ class SqlitePrefStore final : public PrefStore {
   sqlite3_stmt* delete_one_ = nullptr;
   sqlite3_stmt* delete_all_ = nullptr;
   sqlite3_stmt* checkpoint_ = nullptr;
+  sqlite3_stmt* insert_run_ = nullptr;
+  sqlite3_stmt* delete_run_ = nullptr;
+  bool runs_unusable_ = false;  // its runs table is not ours: runs stay in memory
 };
 
 }  // namespace zr

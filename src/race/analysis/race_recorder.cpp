@@ -55,12 +55,19 @@ void RaceRecorder::Awake() {
   setup_.rival.shifts.reserve(8);
   // Hooks see each phase after every component's part in it, whatever the creation order.
   auto self = handle<RaceRecorder>();
-  engine().AddHook(FramePhase::FixedStep, [self] {
+  hooks_[0] = engine().AddHook(FramePhase::FixedStep, [self] {
     if (RaceRecorder* r = self.get()) r->OnFixedStep();
   });
-  engine().AddHook(FramePhase::Animate, [self] {
+  hooks_[1] = engine().AddHook(FramePhase::Animate, [self] {
     if (RaceRecorder* r = self.get()) r->OnFrameEnd();
   });
+}
+
+void RaceRecorder::OnDestroy() {
+  for (uint64_t& id : hooks_) {
+    if (id != 0) engine().RemoveHook(id);
+    id = 0;
+  }
 }
 
 void RaceRecorder::OnFixedStep() {

@@ -24,6 +24,7 @@ class RaceRecorder : public Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void OnFixedStep();
@@ -35,6 +36,7 @@ class RaceRecorder : public Component {
   ZR_DragCarController* player_ = nullptr;
   ZR_DragAIController* rival_ = nullptr;
   MeterScript* meter_ = nullptr;
+  std::array<uint64_t, 2> hooks_{};  // the engine outlives races; every race takes its hooks away
   RaceSetup setup_;
   DecisionScript script_;
   RunTrace trace_;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 
 #include "race/analysis/time_slip.h"
 #include "race/analysis/why_texts.h"
@@ -29,9 +31,24 @@ bool HasNitrous(const CarSetup& car) {
   return car.NosLevel > 0 && car.NosLevel < n && car.Nos_Multiplier[static_cast<size_t>(car.NosLevel)] > 1.0f;
 }
 
-std::string Format(const char* pattern, double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, pattern, value);
+// Each "{}" of `pattern` in turn takes the next value; spare ones stay empty.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  auto next = values.begin();
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern.compare(i, 2, "{}") == 0) {
+      if (next != values.end()) out += *next++;
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+std::string Seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", s);
   return buf;
 }
 
@@ -41,14 +58,14 @@ std::string Ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
-const char* Manner(Judgement j) {
+const std::string& Manner(Judgement j, const WhyTexts& t) {
   switch (j) {
-    case Judgement::Perfect: return texts::kPerfectly;
-    case Judgement::Early: return texts::kEarly;
-    case Judgement::Late: return texts::kLate;
+    case Judgement::Perfect: return t.perfectly;
+    case Judgement::Early: return t.early;
+    case Judgement::Late: return t.late;
     case Judgement::None: break;
   }
-  return texts::kFlat;
+  return t.flat;
 }
 
 }  // namespace
@@ -123,48 +140,39 @@ WhyReport ExplainRace(RaceSimulator& sim, const RaceSetup& setup, const Decision
   return why;
 }
 
-std::string Sentence(const WhyLine& line) {
+std::string Sentence(const WhyLine& line, const WhyTexts& t) {
   std::string out;
   switch (line.kind) {
-    case DecisionKind::Launch: out = texts::kYourLaunch; break;
-    case DecisionKind::Shift: {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, texts::kYourShift, Ordinal(line.shift).c_str());
-      out = buf;
-      break;
-    }
-    case DecisionKind::Nitrous: out = texts::kYourNitrous; break;
+    case DecisionKind::Launch: out = t.yourLaunch; break;
+    case DecisionKind::Shift: out = Fill(t.yourShift, {Ordinal(line.shift)}); break;
+    case DecisionKind::Nitrous: out = t.yourNitrous; break;
   }
   switch (line.judgement) {
-    case Judgement::Perfect: return out + texts::kWasPerfect;
-    case Judgement::Early: out += texts::kWasEarly; break;
-    case Judgement::Late: out += texts::kWasLate; break;
-    case Judgement::None:
-      out += line.kind == DecisionKind::Nitrous ? texts::kNotFired : texts::kMissedZones;
-      break;
+    case Judgement::Perfect: return out + t.wasPerfect;
+    case Judgement::Early: out += t.wasEarly; break;
+    case Judgement::Late: out += t.wasLate; break;
+    case Judgement::None: out += line.kind == DecisionKind::Nitrous ? t.notFired : t.missedZones; break;
   }
-  if (line.offBySeconds > 0.0) out += Format(texts::kBy, line.offBySeconds);
+  if (line.offBySeconds > 0.0) out += Fill(t.by, {Seconds(line.offBySeconds)});
   if (!line.cost) return out;
   const double c = *line.cost;
-  if (std::abs(c) < 0.005) return out + texts::kNoCost;
-  return out + Format(c > 0.0 ? texts::kCost : texts::kWon, std::abs(c));
+  if (std::abs(c) < 0.005) return out + t.noCost;
+  return out + Fill(c > 0.0 ? t.cost : t.won, {Seconds(std::abs(c))});
 }
 
-std::string RivalSentence(const WhyReport& why) {
-  std::string out = why.rivalSetToWin ? texts::kRivalToWin : texts::kYouToWin;
-  char buf[96];
-  std::snprintf(buf, sizeof buf, texts::kRivalLaunch, Manner(why.rivalLaunch));
-  out += buf;
-  std::snprintf(buf, sizeof buf, texts::kRivalShifts, why.rivalPerfect, why.rivalEarly, why.rivalLate);
-  return out + buf;
+std::string RivalSentence(const WhyReport& why, const WhyTexts& t) {
+  std::string out = why.rivalSetToWin ? t.rivalToWin : t.youToWin;
+  out += Fill(t.rivalLaunch, {Manner(why.rivalLaunch, t)});
+  return out + Fill(t.rivalShifts, {std::to_string(why.rivalPerfect), std::to_string(why.rivalEarly),
+                                    std::to_string(why.rivalLate)});
 }
 
-std::string Headline(const WhyReport& why) {
+std::string Headline(const WhyReport& why, const WhyTexts& t) {
   const WhyLine* worst = nullptr;
   for (const WhyLine& l : why.lines)
     if (l.cost && *l.cost > 0.0 && (!worst || *l.cost > *worst->cost)) worst = &l;
-  const std::string rival = why.rivalSetToWin ? texts::kRivalToWin : texts::kYouToWin;
-  return (worst ? Sentence(*worst) : std::string(texts::kAllPerfect)) + texts::kLinkRival + rival;
+  const std::string& rival = why.rivalSetToWin ? t.rivalToWin : t.youToWin;
+  return (worst ? Sentence(*worst, t) : t.allPerfect) + t.linkRival + rival;
 }
 
 }  // namespace zr::analysis

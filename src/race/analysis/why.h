@@ -7,6 +7,7 @@
 
 #include "race/analysis/race_run.h"
 #include "race/analysis/race_simulator.h"
+#include "race/analysis/why_texts.h"
 
 namespace zr::analysis {
 
@@ -41,11 +42,11 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 WhyReport ExplainRace(RaceSimulator& sim, const RaceSetup& setup, const DecisionScript& script);
 
 // The sentence for one line ("Your 3rd shift was late by 0.21 s and cost 0.34 s").
-std::string Sentence(const WhyLine& line);
+std::string Sentence(const WhyLine& line, const WhyTexts& texts);
 // The opponent's side ("the rival was set up to win this one; it launched perfectly and shifted
 // 3 perfect, 1 early").
-std::string RivalSentence(const WhyReport& why);
+std::string RivalSentence(const WhyReport& why, const WhyTexts& texts);
 // The costliest decision with the opponent's side: the summary's one line.
-std::string Headline(const WhyReport& why);
+std::string Headline(const WhyReport& why, const WhyTexts& texts);
 
 }  // namespace zr::analysis

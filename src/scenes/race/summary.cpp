@@ -8,9 +8,12 @@
 #include "platform/core/scene.h"
 #include "race/finish/finish_line.h"
 #include "race/finish/get_time.h"
+#include "race/analysis/race_recorder.h"
+#include "race/finish/slip_panel.h"
 #include "race/finish/summary.h"
 #include "scenes/race/race_parts.h"
 #include "scenes/race/race_rig.h"
+#include "scenes/race/slip_texts.h"
 #include "scenes/ui_build.h"
 
 namespace zr::racescene {
@@ -38,6 +41,89 @@ GameObject& RewardRow(Scene& s, GameObject& parent, const char* name, float y, c
   }
   row.SetActive(false);
   return row;
+}
+
+// The time slip tab: the slip table on the left, the chart on the right, the why lines below.
+void BuildSlipTab(RaceRig& rig, GameObject& stats, SlipPanel& slip) {
+  Scene& s = *rig.scene;
+  auto& tab = build::Panel(s, stats, "TimeSlip", {{0.5f, 1.0f}, {0, -8}, {1164, 544}},
+                           glm::vec4(0.05f, 0.06f, 0.17f, 1.0f));
+  slip.Tab = &tab;
+  build::Text(s, tab, "Title", {{0.5f, 1.0f}, {0, -14}, {600, 48}}, rig.Text("slip.title"), 38.0f, colors::kGold);
+
+  constexpr float kCaptionX = 34.0f, kPlayerX = 186.0f, kRivalX = 356.0f, kColumn = 166.0f;
+  constexpr float kTop = -70.0f, kRowStep = 26.0f, kRowFont = 21.0f;
+  build::Text(s, tab, "LanePlayer", {{0.0f, 1.0f}, {kPlayerX, kTop}, {kColumn, 28}}, rig.Text("slip.lane.player"),
+              22.0f, colors::kCyan, TextAlign::MiddleRight);
+  build::Text(s, tab, "LaneRival", {{0.0f, 1.0f}, {kRivalX, kTop}, {kColumn, 28}}, rig.Text("slip.lane.rival"), 22.0f,
+              colors::kPink, TextAlign::MiddleRight);
+  for (int r = 0; r < SlipPanel::kRows; ++r) {
+    const float y = kTop - kRowStep * static_cast<float>(r + 1);
+    const std::string n = std::to_string(r);
+    const auto i = static_cast<size_t>(r);
+    slip.captions[i] = build::Text(s, tab, "Caption_" + n, {{0.0f, 1.0f}, {kCaptionX, y}, {180, 26}}, "", kRowFont,
+                                   colors::kDim, TextAlign::MiddleLeft)
+                           .GetComponent<UILabel>();
+    slip.player[i] = build::Text(s, tab, "Player_" + n, {{0.0f, 1.0f}, {kPlayerX, y}, {kColumn, 26}}, "", kRowFont,
+                                 colors::kWhite, TextAlign::MiddleRight)
+                         .GetComponent<UILabel>();
+    slip.rival[i] = build::Text(s, tab, "Rival_" + n, {{0.0f, 1.0f}, {kRivalX, y}, {kColumn, 26}}, "", kRowFont,
+                                colors::kWhite, TextAlign::MiddleRight)
+                        .GetComponent<UILabel>();
+  }
+
+  // The chart: speed up, distance along.
+  constexpr float kChartX = 540.0f, kChartW = 590.0f, kChartH = 250.0f;
+  build::Text(s, tab, "ChartTitle", {{0.0f, 1.0f}, {kChartX, -64}, {kChartW, 26}}, rig.Text("slip.chart.title"), 20.0f,
+              colors::kDim, TextAlign::MiddleLeft);
+  auto& back = build::Panel(s, tab, "Chart", {{0.0f, 1.0f}, {kChartX - 10, -92}, {kChartW + 20, kChartH + 20}},
+                            glm::vec4(0.02f, 0.02f, 0.08f, 1.0f));
+  auto& plot = build::Widget(s, back, "Plot", {{0.5f, 0.5f}, {0, 0}, {kChartW, kChartH}});
+  slip.plot = plot.GetComponent<UIRect>();
+  slip.earlyColor = colors::kEarly;
+  slip.perfectColor = colors::kPerfect;
+  slip.lateColor = colors::kLate;
+  slip.missedColor = colors::kDim;
+  auto bar = [&](const std::string& name, glm::vec4 c) {
+    auto& o = build::Widget(s, plot, name, {{0.0f, 0.0f}, {0, 0}, {4, 4}});
+    build::Sprite(o, "panel", c);
+    return o.GetComponent<UIRect>();
+  };
+  slip.nitrous = bar("Nitrous", glm::vec4(0.35f, 0.55f, 1.0f, 0.28f));
+  for (size_t i = 0; i < slip.marks.size(); ++i) slip.marks[i] = bar("Shift_" + std::to_string(i), colors::kDim);
+  slip.finish = bar("Finish", colors::kWhite);
+  build::Text(s, slip.finish->gameObject(), "Caption", {{0.5f, 1.0f}, {0, 14}, {120, 22}}, rig.Text("slip.chart.finish"),
+              16.0f, colors::kWhite);
+  auto dots = [&](const char* name, std::array<UIRect*, SlipPanel::kPoints>& points, glm::vec4 c) {
+    for (size_t i = 0; i < points.size(); ++i) {
+      auto& o = build::Widget(s, plot, name + std::to_string(i), {{0.0f, 0.0f}, {0, 0}, {7, 7}});
+      build::Sprite(o, "dot", c);
+      o.SetActive(false);
+      points[i] = o.GetComponent<UIRect>();
+    }
+  };
+  dots("RivalDot_", slip.rivalPoints, colors::kPink);
+  dots("PlayerDot_", slip.playerPoints, colors::kCyan);
+  slip.topSpeed = build::Text(s, tab, "TopSpeed", {{0.0f, 1.0f}, {kChartX + 250, -64}, {200, 26}}, "", 18.0f,
+                              colors::kDim, TextAlign::MiddleLeft)
+                      .GetComponent<UILabel>();
+  slip.farDistance = build::Text(s, plot, "FarDistance", {{1.0f, 0.0f}, {-6, 2}, {200, 22}}, "", 17.0f, colors::kDim,
+                                 TextAlign::MiddleRight)
+                         .GetComponent<UILabel>();
+
+  // Why: the headline first, in the bright colour.
+  for (size_t i = 0; i < slip.whyLines.size(); ++i) {
+    const float y = -370.0f - 24.0f * static_cast<float>(i);
+    slip.whyLines[i] = build::Text(s, tab, "Why_" + std::to_string(i), {{0.0f, 1.0f}, {kCaptionX, y}, {1100, 24}}, "",
+                                   i == 0 ? 22.0f : 20.0f, i == 0 ? colors::kGold : colors::kWhite, TextAlign::MiddleLeft)
+                           .GetComponent<UILabel>();
+  }
+  tab.SetActive(false);
+
+  UIButton& open = build::Button(s, stats, "SlipTab", {{0.0f, 0.0f}, {30, 34}, {220, 68}}, slip.words.openTab,
+                                 colors::kViolet);
+  slip.tabCaption = open.gameObject().FindChild("Caption")->GetComponent<UILabel>();
+  open.onClick += [&slip] { slip.ToggleTab(); };
 }
 
 }  // namespace
@@ -142,6 +228,14 @@ void BuildSummary(RaceRig& rig) {
                                   colors::kViolet, "Back");
   retry.onClick += [&sm] { sm.RetryMission(); };
   sm.RetryButton = &retry.gameObject();
+
+  // Every race records itself for its time slip.
+  analysis::RaceRecorder* recorder = nullptr;
+  s.Spawn("RaceRecorder", [&](GameObject& g) { recorder = &g.AddComponent<analysis::RaceRecorder>(); });
+  auto& slip = stats.AddComponent<SlipPanel>();
+  slip.recorder = recorder;
+  slip.words = SlipWordsOf(rig.content->texts);
+  BuildSlipTab(rig, stats, slip);
   stats.SetActive(false);
 }
 

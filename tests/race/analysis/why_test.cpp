@@ -1,6 +1,7 @@
 // The time slip and the "why" figures, from real headless races watched by the recorder and
 // re-run by the simulator.
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -19,12 +20,19 @@
 #include "race/analysis/race_simulator.h"
 #include "race/analysis/time_slip.h"
 #include "race/analysis/why.h"
+#include "scenes/race/slip_texts.h"
 #include "support/harness.h"
 
 namespace zr {
 namespace {
 
 using namespace analysis;
+
+// The words as the game shows them.
+const WhyTexts& Words() {
+  static const WhyTexts words = racescene::WhyTextsOf(GameContent::Shared().texts);
+  return words;
+}
 
 struct Recorded {
   RaceSetup setup;
@@ -51,8 +59,10 @@ const Recorded& RaceOf(const Case& c) {
   MissionManager::NitroStage = c.nitrous;
   h.engine().persistentScene().Spawn("Autoplay", [&](GameObject& g) { g.AddComponent<Autoplay>().style = c.style; });
   h.Load(launch.scene);
-  RaceRecorder* rec = nullptr;
-  h.engine().activeScene()->Spawn("RaceRecorder", [&](GameObject& g) { rec = &g.AddComponent<RaceRecorder>(); });
+  // The race scene's own recorder.
+  RaceRecorder* rec = h.engine().FindObjectOfType<RaceRecorder>();
+  EXPECT_NE(rec, nullptr);
+  if (!rec) std::abort();
   EXPECT_TRUE(h.RunUntil(
       [&] {
         const RunTrace& t = rec->trace();
@@ -126,12 +136,12 @@ TEST_P(Styles, PerfectDecisionsCostNothingAndTheRestAreMeasured) {
   const bool nitrous = GetParam().nitrous > 0;
   EXPECT_EQ(why.lines.size(), race.script.shifts.size() + 1 + nitrous);  // launch, shifts, nitrous
   for (const WhyLine& l : why.lines) {
-    ASSERT_TRUE(l.cost) << Sentence(l);
+    ASSERT_TRUE(l.cost) << Sentence(l, Words());
     if (GetParam().style == DriveStyle::Perfect) {
-      EXPECT_EQ(l.judgement, Judgement::Perfect) << Sentence(l);
+      EXPECT_EQ(l.judgement, Judgement::Perfect) << Sentence(l, Words());
     }
     if (l.judgement == Judgement::Perfect) {
-      EXPECT_EQ(*l.cost, 0.0) << Sentence(l);
+      EXPECT_EQ(*l.cost, 0.0) << Sentence(l, Words());
     }
   }
   // The same decisions re-run give the same finish: a counterfactual changes only its decision.
@@ -141,7 +151,7 @@ TEST_P(Styles, PerfectDecisionsCostNothingAndTheRestAreMeasured) {
     // Late shifts are never better than perfect ones here.
     for (const WhyLine& l : why.lines) {
       if (l.kind == DecisionKind::Shift) {
-        EXPECT_GT(*l.cost, 0.0) << Sentence(l);
+        EXPECT_GT(*l.cost, 0.0) << Sentence(l, Words());
       }
     }
   }
@@ -170,11 +180,11 @@ TEST(WhyWords, SentencesReadAsThePlayerSeesThem) {
       {{DecisionKind::Launch, 0, Judgement::Perfect, 0.0, 0.0}, "Your launch was perfect"},
       {{DecisionKind::Nitrous, 0, Judgement::None, 0.0, 0.4}, "Your nitrous was never fired and cost 0.40 s"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Sentence(c.line), c.text);
+  for (const Case& c : cases) EXPECT_EQ(Sentence(c.line, Words()), c.text);
   WhyReport why;
   why.lines = {cases[1].line, cases[0].line};
   why.rivalSetToWin = true;
-  EXPECT_EQ(Headline(why), "Your 3rd shift was late by 0.21 s and cost 0.34 s; the rival was set up to win this one");
+  EXPECT_EQ(Headline(why, Words()), "Your 3rd shift was late by 0.21 s and cost 0.34 s; the rival was set up to win this one");
 }
 
 }  // namespace
