@@ -27,7 +27,7 @@ inline constexpr const char* isFirstRunFailed = "isFirstRunFailed";
 inline constexpr const char* isAssistantAppeared = "isAssistantAppeared";
 inline constexpr const char* isTutorial = "isTutorial";
 inline constexpr const char* GameCount = "GameCount";
-// The time slip's units: UnitsImperial (mph, ft; the default) or UnitsMetric (km/h, m).
+// The time slip's units: UnitsImperial (mph, ft) or UnitsMetric (km/h, m); by default the locale's.
 inline constexpr const char* Units = "Units";
 inline constexpr const char* UnitsImperial = "imperial";
 inline constexpr const char* UnitsMetric = "metric";

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "profile/saved_keys.h"
 #include "profile/saved_state.h"
+#include "profile/units.h"
 #include "race/analysis/race_recorder.h"
 #include "race/analysis/race_simulator.h"
 
@@ -140,7 +141,7 @@ bool SlipPanel::Measure() {
   if (measured_) return true;
   if (!recorder || !recorder->launched()) return false;
   measured_ = true;
-  metric_ = saved::ReadString(engine().prefs(), keys::Units, keys::UnitsImperial) == keys::UnitsMetric;
+  metric_ = saved::ReadString(engine().prefs(), keys::Units, LocaleUnits()) == keys::UnitsMetric;
   const analysis::RaceSetup& setup = recorder->setup();
   const analysis::DecisionScript& script = recorder->script();
   const analysis::RunTrace& seen = recorder->trace();

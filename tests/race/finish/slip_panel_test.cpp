@@ -2,6 +2,7 @@
 // the autoplay driver through the real race scene.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -129,6 +130,10 @@ struct UnitsCase {
 TEST(SummarySlip, ShowsTheMeasuredFiguresInThePlayersUnitsAndTheWhyBehindItsTab) {
   const UnitsCase cases[] = {{nullptr, "60 ft", units::MpsToMph, DriveStyle::Late, 0},
                              {"metric", "18 m", units::MpsToKmh, DriveStyle::Good, 2}};
+  // Never set, the units are the locale's.
+  const char* was = std::getenv("LC_ALL");
+  const std::string saved = was ? was : "";
+  setenv("LC_ALL", "en_US.UTF-8", 1);
   for (const UnitsCase& u : cases) {
     SCOPED_TRACE(u.units ? u.units : "default");
     test::Harness::ResetProcessState();
@@ -178,6 +183,10 @@ TEST(SummarySlip, ShowsTheMeasuredFiguresInThePlayersUnitsAndTheWhyBehindItsTab)
     ASSERT_TRUE(race.ToGarage());
     ASSERT_TRUE(race.driver->reports().back().slip);
   }
+  if (was)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// Which units the player reads distances and speeds in when they have not chosen: the locale's.
+#pragma once
+#include <string_view>
+
+namespace zr {
+
+// keys::UnitsImperial for the territories that measure in miles (US, Liberia, Myanmar) and for a
+// locale that names none ("C", "POSIX", unset: the game's first audience); keys::UnitsMetric
+// otherwise. `locale` as in LANG: language_TERRITORY.codeset@modifier.
+std::string_view UnitsForLocale(std::string_view locale);
+// From the environment, as the C library picks the measurement category: LC_ALL, then
+// LC_MEASUREMENT, then LANG, the first one set and not empty.
+std::string_view LocaleUnits();
+
+}  // namespace zr
