@@ -539,12 +539,23 @@ Image SwatchRing() {
 
 constexpr int kPortrait = 256;
 
+// The panel's rounded outline, shared by the backdrop and the bust's clip.
+float PanelEdge(glm::vec2 p, glm::vec2 mid) { return RoundBox(p, mid, mid - glm::vec2(3.0f), 34.0f); }
+
+// The bust ends where the panel does.
+void ClipToPanel(Canvas& c) {
+  const glm::vec2 m = Mid(c);
+  for (int y = 0; y < kPortrait; ++y)
+    for (int x = 0; x < kPortrait; ++x)
+      c.At(x, y) *= Fill(PanelEdge(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), m));
+}
+
 // The panel behind the bust: the character's colour rising from navy, a soft spot behind the
 // head, a neon rim.
 void PortraitPanel(Canvas& c, const Look& look) {
   const glm::vec2 m = Mid(c);
   c.Paint(All(c), [&](glm::vec2 p) {
-    const float d = RoundBox(p, m, m - glm::vec2(3.0f), 34.0f);
+    const float d = PanelEdge(p, m);
     const float cover = Fill(d);
     if (cover <= 0.0f) return glm::vec4(0.0f);
     const float t = p.y / kPortrait;
@@ -757,12 +768,7 @@ Image Portrait(int who) {
       break;
     }
   }
-  // The bust ends where the panel does.
-  const glm::vec2 m = Mid(c);
-  for (int y = 0; y < kPortrait; ++y)
-    for (int x = 0; x < kPortrait; ++x)
-      c.At(x, y) *= Fill(RoundBox(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), m,
-                                  m - glm::vec2(3.0f), 34.0f));
+  ClipToPanel(c);
   return c.ToImage();
 }
 
@@ -828,11 +834,7 @@ Image Assistant() {
       },
       look, Hex(0x5a4a40), 0.4f);
   LightLine(c, [&](glm::vec2 p) { return std::max(Ring(Circle(p, {128.0f, 112.0f}, 14.0f), 1.8f), p.y - 104.0f); }, kWhite, 0.5f);
-  const glm::vec2 m = Mid(c);
-  for (int y = 0; y < kPortrait; ++y)
-    for (int x = 0; x < kPortrait; ++x)
-      c.At(x, y) *= Fill(RoundBox(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), m,
-                                  m - glm::vec2(3.0f), 34.0f));
+  ClipToPanel(c);
   return c.ToImage();
 }
 
