@@ -31,6 +31,7 @@ void MissionManager::Reset() {
   isBestTime = false;
   isGoldReward = false;
   isRacemenu = false;
+  ReplayRunId = 0;
 }
 
 }  // namespace zr

@@ -1,6 +1,7 @@
 // The mission record: one race's set-up and outcome, carried between scenes in process-wide
 // fields. Never saved; a restart brings back the initial values.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,9 @@ class MissionManager : public Component {
   static inline bool isBestTime = false;
   static inline bool isGoldReward = false;
   static inline bool isRacemenu = false;
+  // The recorded run the race scene replays (no rewards, nothing saved); 0 in a race of the
+  // player's. The menus clear it when they come back.
+  static inline int64_t ReplayRunId = 0;
 
   // Back to the values a fresh process starts with (tests run many "processes" in one).
   static void Reset();

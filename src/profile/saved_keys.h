@@ -31,6 +31,8 @@ inline constexpr const char* GameCount = "GameCount";
 inline constexpr const char* Units = "Units";
 inline constexpr const char* UnitsImperial = "imperial";
 inline constexpr const char* UnitsMetric = "metric";
+// 1 (the default) shows the ghost of the best run of the same car and season in a race; 0 hides it.
+inline constexpr const char* GhostSetting = "Settings.Ghost";
 
 // Race-menu opponents.
 inline constexpr const char* StreetRaceScore = "StreetRaceScore";
