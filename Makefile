@@ -3,8 +3,9 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: run test asan-test bench deps configure build clean
+.PHONY: run test asan-test bench deps configure build install package clean
 
 deps:
 	@scripts/install-deps
@@ -34,6 +35,15 @@ asan-test:
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
+
+# The program, its data and fonts, the desktop entry, icons and metainfo under $(PREFIX)
+# (DESTDIR stages them elsewhere, as packagers do).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files, in $(BUILD)/; its dependencies are the libraries the program links.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/install_dir.h"
+
 namespace zr {
 namespace {
 
@@ -85,6 +87,7 @@ std::string ReadWholeFile(const std::string& path, std::string* text) {
 std::string DataDir() {
   const char* env = std::getenv("ZARVEK_DATA");
   if (env != nullptr && *env != '\0') return env;
+  if (const std::string& installed = InstalledShareDir(); !installed.empty()) return installed + "/data";
   return ZR_SOURCE_DIR "/data";
 }
 

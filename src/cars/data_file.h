@@ -16,7 +16,8 @@
 
 namespace zr {
 
-// The folder of the data files: $ZARVEK_DATA when set and not empty, else the source tree's data/.
+// The folder of the data files: $ZARVEK_DATA when set and not empty, else an installed copy's own
+// (<prefix>/share/zarvek/data), else the source tree's data/.
 std::string DataDir();
 // A file in that folder.
 std::string DataPath(std::string_view fileName);

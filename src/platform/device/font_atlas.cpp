@@ -7,6 +7,9 @@
 #include <iterator>
 #include <limits>
 
+#include <unistd.h>
+
+#include "platform/core/install_dir.h"
 #include "platform/core/log.h"
 
 #if defined(__GNUC__)
@@ -98,7 +101,11 @@ FontFace FaceFor(bool bold, bool italic) {
 }
 
 FontPaths FontPaths::Default() {
-  const std::string dir = "/usr/share/fonts/truetype/dejavu/";
+  // An installed copy carries its own faces; the build tree uses the system's.
+  const std::string& installed = InstalledShareDir();
+  const std::string dir = !installed.empty() && ::access((installed + "/fonts/DejaVuSans.ttf").c_str(), R_OK) == 0
+                              ? installed + "/fonts/"
+                              : "/usr/share/fonts/truetype/dejavu/";
   return {{dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf", dir + "DejaVuSans-Oblique.ttf",
            dir + "DejaVuSans-BoldOblique.ttf"}};
 }

@@ -24,6 +24,7 @@ FontFace FaceFor(bool bold, bool italic);
 struct FontPaths {
   std::array<std::string, 4> files;  // by FontFace; an italic face that fails falls back to upright
 
+  // An installed copy's own DejaVu faces, else the system's.
   static FontPaths Default();
 };
 
