@@ -37,9 +37,9 @@ bench: build
 	@scripts/run-benchmarks $(BUILD)
 
 # The program, its data and fonts, the desktop entry, icons and metainfo under $(PREFIX)
-# (DESTDIR stages them elsewhere, as packagers do).
+# (stripped of debugging symbols; DESTDIR stages them elsewhere, as packagers do).
 install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package of the same files, in $(BUILD)/; its dependencies are the libraries the program links.
 package: build
