@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kWheels = 4;
 
-// The body shader's reflections on a translucent ice-blue: clearly the player's car shape, clearly
-// not a car.
+// The body shader's reflections on a translucent ice-blue, lit brighter than paint so it reads
+// at night: clearly the player's car shape, clearly not a car.
 std::shared_ptr<Material> GhostMaterial(const glm::vec4& tint) {
   auto m = std::make_shared<Material>("ghost");
   m->SetColor("_Color", tint);
@@ -32,7 +32,7 @@ void BuildGhost(RaceRig& rig) {
   auto& g = ghost.AddComponent<analysis::RaceGhost>();
   auto& model = s.CreateObject("GhostModel", &ghost);
   g.Model = &model;
-  auto shell = GhostMaterial(glm::vec4(0.45f, 0.8f, 1.0f, 0.4f));
+  auto shell = GhostMaterial(glm::vec4(0.6f, 1.1f, 1.5f, 0.4f));
   auto& body = s.CreateObject("GhostBody", &model);
   g.Body = &AddMesh(body, {}, shell);
   auto& glass = s.CreateObject("GhostGlass", &body);
