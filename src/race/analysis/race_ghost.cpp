@@ -32,6 +32,16 @@ void TakeMesh(MeshRenderer* ghost, const MeshRenderer* from) {
   ghost->mesh = from ? from->mesh : nullptr;
 }
 
+void TakeShell(MeshRenderer* r, std::vector<std::pair<Material*, float>>& out) {
+  if (!r) return;
+  for (const auto& m : r->materials) {
+    if (!m) continue;
+    bool known = false;
+    for (const auto& [material, alpha] : out) known = known || material == m.get();
+    if (!known) out.emplace_back(m.get(), m->GetColor("_Color").a);
+  }
+}
+
 }  // namespace
 
 const RunRecord* BestRun(const std::map<int64_t, RunRecord>& runs, std::string_view car, int season) {
@@ -76,6 +86,9 @@ void RaceGhost::Start() {
   start_ = car->transform().position();
   forward_ = car->transform().forward();
   DressAs(*car);
+  for (MeshRenderer* r : Wheels) TakeShell(r, shells_);
+  TakeShell(Body, shells_);
+  TakeShell(Glass, shells_);
   Model->transform().SetRotation(car->transform().rotation());
   Model->SetActive(true);
   Place(0.0f);
@@ -132,7 +145,27 @@ void RaceGhost::LateUpdate() {
     launched_ = true;
     signalTime_ = time().time;
   }
-  Place(DistanceAt(trace_, static_cast<float>(time().time - signalTime_)));
+  const float distance = DistanceAt(trace_, static_cast<float>(time().time - signalTime_));
+  Place(distance);
+  if (FadeBehind > 0.0f) {
+    const float gap = distance - glm::dot(player_->transform().position() - start_, forward_);
+    Fade(std::clamp(1.0f + gap / FadeBehind, 0.0f, 1.0f));
+  }
+}
+
+void RaceGhost::Fade(float fade) {
+  if (fade == fade_) return;
+  fade_ = fade;
+  for (const auto& [material, alpha] : shells_) {
+    glm::vec4 c = material->GetColor("_Color");
+    c.a = alpha * fade;
+    material->SetColor("_Color", c);
+  }
+  const bool visible = fade > 0.0f;
+  for (MeshRenderer* r : Wheels)
+    if (r) r->visible = visible;
+  if (Body) Body->visible = visible;
+  if (Glass) Glass->visible = visible;
 }
 
 void RaceGhost::Place(float distance) {

@@ -32,6 +32,7 @@ void BuildGhost(RaceRig& rig) {
   auto& g = ghost.AddComponent<analysis::RaceGhost>();
   auto& model = s.CreateObject("GhostModel", &ghost);
   g.Model = &model;
+  g.FadeBehind = 6.0f;
   auto shell = GhostMaterial(glm::vec4(0.6f, 1.1f, 1.5f, 0.4f));
   auto& body = s.CreateObject("GhostBody", &model);
   g.Body = &AddMesh(body, {}, shell);

@@ -43,6 +43,9 @@ struct Raced {
   struct Frame {
     double sinceSignal;
     glm::vec3 ghost;
+    glm::vec3 player;
+    float fade;
+    bool drawn;
   };
   std::vector<Frame> frames;
   bool ghostShown = false;
@@ -72,7 +75,7 @@ std::vector<std::string> MeshesUnder(const GameObject& root) {
 // A street race the rival is set to win, driven perfectly by the autoplay driver through to the
 // menus: the player's car is still fast when the rival's crossing ends the recording, so a ghost
 // of it brakes past the recording's end.
-Raced Race(const std::vector<RunRecord>& runs) {
+Raced Race(const std::vector<RunRecord>& runs, DriveStyle style = DriveStyle::Perfect) {
   Raced out;
   auto h = Profile();
   for (const RunRecord& r : runs) out.stored.push_back(h->prefs().AddRun(r));
@@ -84,7 +87,10 @@ Raced Race(const std::vector<RunRecord>& runs) {
     log->seed = kSeed;
   });
   Autoplay* driver = nullptr;
-  h->engine().persistentScene().Spawn("Autoplay", [&](GameObject& g) { driver = &g.AddComponent<Autoplay>(); });
+  h->engine().persistentScene().Spawn("Autoplay", [&](GameObject& g) { 
+    driver = &g.AddComponent<Autoplay>();
+    driver->style = style;
+  });
   h->Load(launch.scene);
   RaceRecorder* recorder = h->engine().FindObjectOfType<RaceRecorder>();
   RaceGhost* ghost = h->engine().FindObjectOfType<RaceGhost>();
@@ -114,7 +120,8 @@ Raced Race(const std::vector<RunRecord>& runs) {
   auto watch = [&] {
     if (!alive.get()) return;
     if (signal < 0.0 && player->move) signal = h->time().time;
-    out.frames.push_back({signal < 0.0 ? -1.0 : h->time().time - signal, ghost->Model->transform().position()});
+    out.frames.push_back({signal < 0.0 ? -1.0 : h->time().time - signal, ghost->Model->transform().position(),
+                          player->transform().position(), ghost->fade(), ghost->Body->ShouldDraw()});
     const RunTrace& t = recorder->trace();
     if (out.trace.player.empty() && !t.player.empty() && t.player.back().braking && t.rival.back().braking)
       out.trace = t;
@@ -245,6 +252,32 @@ TEST(RaceGhost, LeavesTheRaceAsItWas) {
     ASSERT_EQ(second.trace.player[i].distance, first.trace.player[i].distance) << "player, step " << i;
     ASSERT_EQ(second.trace.rival[i].distance, first.trace.rival[i].distance) << "rival, step " << i;
   }
+}
+
+TEST(RaceGhost, FadesOutOnceThePlayerHasPulledAwayFromIt) {
+  // A slow run to beat: shifted late all the way.
+  const Raced late = Race({}, DriveStyle::Late);
+  const Raced beaten = Race({late.run});
+  ASSERT_TRUE(beaten.ghostShown);
+  int level = 0, fading = 0, gone = 0;
+  for (const Raced::Frame& f : beaten.frames) {
+    const float behind = glm::dot(f.player - f.ghost, beaten.carForward);
+    if (behind <= 0.0f) {
+      ++level;
+      ASSERT_EQ(f.fade, 1.0f) << "at " << f.sinceSignal;
+      ASSERT_TRUE(f.drawn);
+    } else if (behind >= 6.0f) {
+      ++gone;
+      ASSERT_EQ(f.fade, 0.0f) << "at " << f.sinceSignal;
+      ASSERT_FALSE(f.drawn) << "a faded ghost is not drawn";
+    } else {
+      ++fading;
+      ASSERT_NEAR(f.fade, 1.0f - behind / 6.0f, 1e-4f) << "at " << f.sinceSignal;
+    }
+  }
+  EXPECT_GT(level, 60);
+  EXPECT_GT(fading, 10);
+  EXPECT_GT(gone, 60);
 }
 
 TEST(RaceGhost, NoneWhenSwitchedOffReplayingInTheTutorialOrWithoutARunOfThisCar) {
