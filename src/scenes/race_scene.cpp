@@ -24,6 +24,7 @@ void BuildRaceScene(Scene& s, const GameContent& content, RaceVenue venue) {
   racescene::BuildSummary(rig);
   racescene::BuildFinishLines(rig);
   racescene::BuildFirstRun(rig);
+  racescene::BuildGhost(rig);
 }
 
 }  // namespace zr

@@ -193,7 +193,8 @@ RaceSimulator::~RaceSimulator() {
   engine_.reset();
 }
 
-const RunTrace& RaceSimulator::Run(const RaceSetup& setup, const DecisionScript& script, float maxSeconds) {
+const RunTrace& RaceSimulator::Run(const RaceSetup& setup, const DecisionScript& script, float maxSeconds,
+                                   bool untilPlayerStops) {
   QuietClocks quiet;
   trace_.player.clear();
   trace_.rival.clear();
@@ -239,7 +240,7 @@ const RunTrace& RaceSimulator::Run(const RaceSetup& setup, const DecisionScript&
   const double end = engine_->time().time + static_cast<double>(maxSeconds) + 1.0;
   while (engine_->time().time < end) {
     engine_->Step();
-    if (st.launched && player->isHandbrake && rival->isHandbrake) break;
+    if (st.launched && player->isHandbrake && rival->isHandbrake && !(untilPlayerStops && player->move)) break;
   }
   return trace_;
 }

@@ -21,9 +21,11 @@ class RaceSimulator {
   RaceSimulator(const RaceSimulator&) = delete;
   RaceSimulator& operator=(const RaceSimulator&) = delete;
 
-  // From the signal until both cars have crossed the finish (or `maxSeconds` of race time).
+  // From the signal until both cars have crossed the finish (or `maxSeconds` of race time), and
+  // with `untilPlayerStops` on until the player's car has braked to a standstill too.
   // The trace stays valid until the next run.
-  const RunTrace& Run(const RaceSetup& setup, const DecisionScript& script, float maxSeconds = 60.0f);
+  const RunTrace& Run(const RaceSetup& setup, const DecisionScript& script, float maxSeconds = 60.0f,
+                      bool untilPlayerStops = false);
 
  private:
   struct State;

@@ -107,6 +107,8 @@ void BuildSummary(RaceRig& rig);
 void BuildFinishLines(RaceRig& rig);
 // cars.cpp: the tutorial race's livery.
 void BuildFirstRun(RaceRig& rig);
+// ghost.cpp: the ghost of the player's best run with this car.
+void BuildGhost(RaceRig& rig);
 
 }  // namespace racescene
 }  // namespace zr

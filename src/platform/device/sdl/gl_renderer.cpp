@@ -259,6 +259,11 @@ GlRenderer::Program GlRenderer::Classify(const Material& m, Pass& pass) {
   pass = Pass::Opaque;
   Program p = Program::Lit;
   if (s == "carbody") return Program::CarBody;
+  // A see-through car body (a ghost): blended over what is already drawn, hiding nothing.
+  if (s == "ghost") {
+    pass = Pass::Transparent;
+    return Program::CarBody;
+  }
   if (s == "sky") {
     pass = Pass::Sky;
     return Program::Sky;
@@ -440,7 +445,9 @@ void GlRenderer::BindMaterial(Program program, const Material& m) {
       break;
     }
     case Program::CarBody: {
-      color(kUColor, ColorOr(m, "_Color", glm::vec4(1.0f)));
+      glm::vec4 paint = ColorOr(m, "_Color", glm::vec4(1.0f));
+      if (m.shader() != "ghost") paint.a = 1.0f;  // paint is opaque whatever its alpha
+      color(kUColor, paint);
       const std::string& decal = m.GetTexture("_DecalTex");
       Bind(kUnitDecalTex, GL_TEXTURE_2D, resources_.Texture(decal, textures_));
       Bind(kUnitDecalMask, GL_TEXTURE_2D, resources_.Texture(m.GetTexture("_DecalMask"), textures_));

@@ -201,7 +201,9 @@ void main() {
               + top * texture(u_envTop, vec2(v_objPos.z * 0.25 + u_envTimer, v_objPos.x * 0.5 + 0.5)).rgb;
   float k = clamp(mix(u_reflect, 1.0, fresnel), 0.0, 1.0);
   vec3 c = albedo * diffuse * (1.0 - 0.5 * k) + (env + strips * 0.6) * k + specular * u_specular;
-  o_color = vec4(Fog(c), 1.0);
+  // A see-through body keeps its outline: more of it shows where it turns away from the eye.
+  float alpha = u_color.a < 0.999 ? min(u_color.a * (1.0 + 1.25 * fresnel), 1.0) : 1.0;
+  o_color = vec4(Fog(c), alpha);
 }
 )";
 
