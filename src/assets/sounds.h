@@ -1,5 +1,10 @@
-// The game's sounds, synthesised once and shared.
+// The game's sounds, shared. Each knows its length at once and is synthesised on first need, so a
+// run that nothing hears (headless, no recording) synthesises none; a game that plays them starts
+// them on worker threads and keeps them in a disk cache.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/audio/audio_clip.h"
 
 namespace zr::sounds {
@@ -17,5 +22,20 @@ AudioClipPtr GoBeep();
 AudioClipPtr Swish();
 AudioClipPtr Music();
 AudioClipPtr Crowd();
+
+// Where the shared sounds are read from and stored; empty (the default) for no cache. Takes effect
+// for sounds not made yet.
+void SetCacheDirectory(std::string directory);
+// Sets the cache directory, then starts making every shared sound on worker threads, longest
+// first; returns at once. Later calls do nothing.
+void PrepareInBackground(std::string cacheDirectory);
+// Waits for what PrepareInBackground started.
+void WaitPrepared();
+
+// Every sound afresh, not shared and not yet made, through the cache in `cacheDirectory` (none if
+// empty): for measuring synthesis and the cache.
+std::vector<AudioClipPtr> MakeAll(const std::string& cacheDirectory);
+// How many sounds this process has synthesised (cache hits not counted).
+int SynthesisCount();
 
 }  // namespace zr::sounds
