@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,55 @@ int SampledFrames(double seconds) { return static_cast<int>(seconds * kRate); }
 int ToneFrames(double seconds) { return static_cast<int>(std::llround(seconds * kRate)); }
 
 double Saw(double phase) { return 2.0 * (phase - std::floor(phase + 0.5)); }
+
+// sin(phase + k * step) for k = 0, 1, ... by rotating a unit vector: a few multiplies a sample
+// instead of a sin call. In doubles it stays within about 1e-11 of the direct sine over a clip.
+class Sine {
+ public:
+  Sine() = default;
+  Sine(double step, double phase) { Reset(step, phase); }
+  void Reset(double step, double phase) {
+    s_ = std::sin(phase);
+    c_ = std::cos(phase);
+    ds_ = std::sin(step);
+    dc_ = std::cos(step);
+  }
+  // The current value; then one step on.
+  double Next() {
+    const double v = s_;
+    const double s = s_ * dc_ + c_ * ds_;
+    c_ = c_ * dc_ - s_ * ds_;
+    s_ = s;
+    return v;
+  }
+
+ private:
+  double s_ = 0.0, c_ = 1.0, ds_ = 0.0, dc_ = 1.0;
+};
+
+// exp(-rate * (t mod period)) over successive samples: one multiply a sample, exact at each
+// period's start.
+class Decay {
+ public:
+  Decay(double rate, double period) : rate_(rate), period_(period), factor_(std::exp(-rate / kRate)) {}
+  double Next(double t) {
+    const auto cycle = static_cast<int64_t>(t / period_);
+    if (cycle != cycle_) {
+      cycle_ = cycle;
+      value_ = std::exp(-std::fmod(t, period_) * rate_);
+    }
+    const double v = value_;
+    value_ *= factor_;
+    return v;
+  }
+
+ private:
+  double rate_, period_, factor_;
+  int64_t cycle_ = -1;
+  double value_ = 1.0;
+};
+
+constexpr double kStep = 1.0 / kRate;
 
 // One second of a four-cylinder growl at pitch 1; the engine's pitch follows the rev meter, so the
 // growl climbs through each gear and falls at the shift. Its fundamental sits above the music's bass.
@@ -119,35 +169,54 @@ std::vector<float> SwishSamples(int frames) {
 // Eight bars of a synth-wave pulse: bass, arpeggio and a kick, looped under the menus and races.
 // The bass is a round tone low under the engine rather than a buzzing saw in its band.
 std::vector<float> MusicSamples(int frames) {
-  return Sampled(frames, [](double t) {
-    const double bass[] = {55.0, 55.0, 43.65, 49.0};
-    int bar = static_cast<int>(t / 2.0) % 4;
-    double beat = std::fmod(t, 0.5);
-    double kick = std::sin(2 * M_PI * (50.0 + 120.0 * std::exp(-beat * 30.0)) * beat) * std::exp(-beat * 9.0);
-    double pluck = 0.6 + 0.4 * std::exp(-std::fmod(t, 0.25) * 8.0);
-    double b = (std::sin(2 * M_PI * bass[bar] * t) + 0.2 * std::sin(4 * M_PI * bass[bar] * t)) * 0.6 * pluck;
-    const double arp[] = {8.0, 10.0, 12.0, 16.0};
-    int step = static_cast<int>(t / 0.125) % 4;
-    double a = std::sin(2 * M_PI * bass[bar] * arp[step] * t) * std::exp(-std::fmod(t, 0.125) * 18.0);
-    return static_cast<float>(0.22 * b + 0.16 * a + 0.35 * kick);
-  });
+  const double bass[] = {55.0, 55.0, 43.65, 49.0};
+  const double arp[] = {8.0, 10.0, 12.0, 16.0};
+  Sine root, octave, lead;
+  Decay kickPitch(30.0, 0.5), kickLevel(9.0, 0.5), pluck(8.0, 0.25), leadLevel(18.0, 0.125);
+  int64_t leadCycle = -1;
+  std::vector<float> data(static_cast<size_t>(frames));
+  for (int k = 0; k < frames; ++k) {
+    const double t = static_cast<double>(k) / kRate;
+    const int bar = static_cast<int>(t / 2.0) % 4;
+    // Bars and arpeggio steps both change on a step's start: the tones restart there in phase.
+    if (const auto cycle = static_cast<int64_t>(t / 0.125); cycle != leadCycle) {
+      leadCycle = cycle;
+      const double f = bass[bar];
+      root.Reset(2 * M_PI * f * kStep, 2 * M_PI * f * t);
+      octave.Reset(4 * M_PI * f * kStep, 4 * M_PI * f * t);
+      const double g = f * arp[cycle % 4];
+      lead.Reset(2 * M_PI * g * kStep, 2 * M_PI * g * t);
+    }
+    const double beat = std::fmod(t, 0.5);
+    const double kick = std::sin(2 * M_PI * (50.0 + 120.0 * kickPitch.Next(t)) * beat) * kickLevel.Next(t);
+    const double b = (root.Next() + 0.2 * octave.Next()) * 0.6 * (0.6 + 0.4 * pluck.Next(t));
+    const double a = lead.Next() * leadLevel.Next(t);
+    data[static_cast<size_t>(k)] = static_cast<float>(0.22 * b + 0.16 * a + 0.35 * kick);
+  }
+  return data;
 }
 
 // The crowd along the strip before the start: a murmur that swells and settles, seamless over its
 // four seconds.
 std::vector<float> CrowdSamples(int frames) {
-  return Sampled(frames, [](double t) {
+  // Voices as a few detuned, slowly wandering formants.
+  const double formants[] = {310.0, 470.0, 640.0, 880.0, 1150.0};
+  Sine wander[5], level[5];
+  for (int i = 0; i < 5; ++i) {
+    wander[i].Reset(2 * M_PI * (0.5 + 0.25 * i) * kStep, i);
+    level[i].Reset(2 * M_PI * (1.25 + 0.5 * i) * kStep, 0.0);
+  }
+  Sine hissA(91733.0 * kStep, 0.0), hissB(52711.0 * kStep, 0.7), swell(2 * M_PI * 0.25 * kStep, 0.0);
+  std::vector<float> data(static_cast<size_t>(frames));
+  for (int k = 0; k < frames; ++k) {
+    const double t = static_cast<double>(k) / kRate;
     double murmur = 0.0;
-    // Voices as a few detuned, slowly wandering formants.
-    const double formants[] = {310.0, 470.0, 640.0, 880.0, 1150.0};
-    for (int i = 0; i < 5; ++i) {
-      double wander = std::sin(2 * M_PI * (0.5 + 0.25 * i) * t + i);
-      murmur += std::sin(2 * M_PI * formants[i] * t + 3.0 * wander) * (0.5 + 0.5 * std::sin(2 * M_PI * (1.25 + 0.5 * i) * t));
-    }
-    double hiss = std::sin(t * 91733.0) * std::sin(t * 52711.0 + 0.7);
-    double swell = 0.7 + 0.3 * std::sin(2 * M_PI * 0.25 * t);
-    return static_cast<float>(swell * (0.07 * murmur + 0.12 * hiss));
-  });
+    for (int i = 0; i < 5; ++i)
+      murmur += std::sin(2 * M_PI * formants[i] * t + 3.0 * wander[i].Next()) * (0.5 + 0.5 * level[i].Next());
+    const double hiss = hissA.Next() * hissB.Next();
+    data[static_cast<size_t>(k)] = static_cast<float>((0.7 + 0.3 * swell.Next()) * (0.07 * murmur + 0.12 * hiss));
+  }
+  return data;
 }
 
 // A sound's recipe: its name and length, and a version that goes up whenever its code changes, so
@@ -174,8 +243,8 @@ const std::array<Voice, kCount>& Voices() {
       {"beep", ToneFrames(0.18), 1, BeepSamples},
       {"go_beep", ToneFrames(0.45), 1, GoBeepSamples},
       {"swish", SampledFrames(0.5), 1, SwishSamples},
-      {"music", SampledFrames(8.0), 1, MusicSamples},
-      {"crowd", SampledFrames(4.0), 1, CrowdSamples},
+      {"music", SampledFrames(8.0), 2, MusicSamples},
+      {"crowd", SampledFrames(4.0), 2, CrowdSamples},
   }};
   return voices;
 }

@@ -30,8 +30,16 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// FNV-1a a sample at a time rather than a byte: a quarter of the steps for a check as good here.
 uint64_t SamplesHash(const std::vector<float>& samples) {
-  return ClipCache::Hash(std::string_view(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)));
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (float s : samples) {
+    uint32_t bits;
+    std::memcpy(&bits, &s, sizeof bits);
+    h ^= bits;
+    h *= 0x100000001b3ull;
+  }
+  return h;
 }
 
 }  // namespace
