@@ -14,6 +14,7 @@
 #include "menus/loading.h"
 #include "menus/race_launch.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "support/harness.h"
 
 namespace zr::test {
@@ -36,7 +37,12 @@ std::vector<std::vector<float>> Samples(const std::vector<AudioClipPtr>& clips) 
 
 TEST(SoundsTest, TheCacheGivesTheSynthesisedSamplesAndASecondStartMakesNothing) {
   const fs::path dir = TempDir();
+  // A recipe whose samples disagree with the length it promised would be logged as fitted.
+  int problems = 0;
+  Log::SetSink([&](LogLevel level, std::string_view) { problems += level >= LogLevel::Warning; });
   const auto plain = Samples(sounds::MakeAll(""));
+  Log::SetSink({});
+  EXPECT_EQ(problems, 0);
   const int count = static_cast<int>(plain.size());
 
   int before = sounds::SynthesisCount();
