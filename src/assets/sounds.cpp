@@ -258,6 +258,12 @@ std::shared_ptr<const ClipCache> SharedCache() {
   return gCache;
 }
 
+void SetCacheDirectory(std::string directory) {
+  auto cache = std::make_shared<ClipCache>(std::move(directory));
+  std::lock_guard lock(gCacheMutex);
+  gCache = std::move(cache);
+}
+
 uint64_t Key(const Voice& v) {
   char recipe[128];
   std::snprintf(recipe, sizeof recipe, "zarvek sound %u|%s|%d Hz|%d frames|v%d", ClipCache::kFormatVersion, v.name,
@@ -321,12 +327,6 @@ AudioClipPtr GoBeep() { return Shared()[kGoBeep]; }
 AudioClipPtr Swish() { return Shared()[kSwish]; }
 AudioClipPtr Music() { return Shared()[kMusic]; }
 AudioClipPtr Crowd() { return Shared()[kCrowd]; }
-
-void SetCacheDirectory(std::string directory) {
-  auto cache = std::make_shared<ClipCache>(std::move(directory));
-  std::lock_guard lock(gCacheMutex);
-  gCache = std::move(cache);
-}
 
 void PrepareInBackground(std::string cacheDirectory) {
   const auto& clips = Shared();

@@ -23,11 +23,9 @@ AudioClipPtr Swish();
 AudioClipPtr Music();
 AudioClipPtr Crowd();
 
-// Where the shared sounds are read from and stored; empty (the default) for no cache. Takes effect
-// for sounds not made yet.
-void SetCacheDirectory(std::string directory);
-// Sets the cache directory, then starts making every shared sound on worker threads, longest
-// first; returns at once. Later calls do nothing.
+// Starts making every shared sound on worker threads, longest first, reading and storing them in
+// `cacheDirectory` (none when empty, as until this is called); returns at once. Later calls do
+// nothing.
 void PrepareInBackground(std::string cacheDirectory);
 // Waits for what PrepareInBackground started.
 void WaitPrepared();
