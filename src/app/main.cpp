@@ -15,6 +15,8 @@
 #include "app/state_report.h"
 #include "app/tap_queue.h"
 #include "assets/assets.h"
+#include "assets/sounds.h"
+#include "platform/audio/clip_cache.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav.h"
 #include "platform/clock/wall_clock.h"
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  // Only a run something hears makes sounds: on workers while the window opens, through the cache.
+  if (!o.headless || o.audioDump) sounds::PrepareInBackground(ClipCache::DefaultDirectory());
   const SqlitePrefStore& store = *prefs;
   const uint64_t seed = engineOptions.seed;
   engineOptions.prefs = std::move(prefs);

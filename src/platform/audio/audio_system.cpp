@@ -75,6 +75,7 @@ void AudioSystem::CaptureFrame(double frameStart, double frameEnd) {
     const double lead = std::max(0.0, captureStart_ + static_cast<double>(captured_) / rate - frameStart);
     scratch_.clear();
     for (const AudioSource* s : sources_) s->CollectVoices(scratch_);
+    for (const MixVoice& v : scratch_) v.clip->Prepare();
     float* out = capture_.data() + at;
     for (const MixVoice& v : scratch_)
       MixVoiceInto(v, v.position + lead * v.pitch * v.clip->sampleRate(), out, static_cast<int>(frames), rate);
@@ -87,6 +88,8 @@ void AudioSystem::CaptureFrame(double frameStart, double frameEnd) {
 void AudioSystem::Publish() {
   publishing_.voices.clear();
   for (const AudioSource* s : sources_) s->CollectVoices(publishing_.voices);
+  if (captureRate_ > 0 || heard_.load(std::memory_order_relaxed))
+    for (const MixVoice& v : publishing_.voices) v.clip->Prepare();
   publishing_.paused = listenerPaused_;
   publishing_.master = masterVolume_;
   std::lock_guard lock(mutex_);
@@ -115,6 +118,7 @@ void AudioSystem::Mix(float* interleavedStereo, int frames, int outputRate) {
   if (!interleavedStereo || frames <= 0) return;
   std::fill(interleavedStereo, interleavedStereo + 2 * static_cast<size_t>(frames), 0.0f);
   if (outputRate <= 0) return;
+  heard_.store(true, std::memory_order_relaxed);
   TakeSnapshot();
   if (mixing_.paused) return;
   for (MixVoice& v : mixing_.voices) v.position = MixVoiceInto(v, v.position, interleavedStereo, frames, outputRate);

@@ -5,7 +5,11 @@
 // Threads: the game thread owns sources and positions and publishes a snapshot of the sounding voices
 // under a mutex each EndFrame; Mix (audio thread) mixes from its own copy of the newest one, keeping
 // its own position for a voice it already plays unless the game's jumped or drifted far.
+// Clips are made on first need, and the need is being heard: once a device mixes or a capture runs,
+// the game thread has each published or captured clip made (or waits for the worker making it), so
+// the audio thread never synthesises or waits. Until then nothing asks for samples.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -33,7 +37,9 @@ class AudioSystem : public EngineService {
   float masterVolume() const { return masterVolume_; }
 
   // Audio thread (one caller at a time, stopped before the engine goes): fills `frames` of
-  // interleaved stereo at `outputRate` from the last published frame.
+  // interleaved stereo at `outputRate` from the last published frame. A clip whose samples are
+  // not made yet is silent here; from the first call on, the game thread makes them before it
+  // publishes them.
   void Mix(float* interleavedStereo, int frames, int outputRate);
 
   // From now on each frame appends exactly the stereo frames its unscaled time covers at
@@ -63,6 +69,7 @@ class AudioSystem : public EngineService {
   uint64_t lastVoiceId_ = 0;
   bool listenerPaused_ = false;
   float masterVolume_ = 1.0f;
+  std::atomic<bool> heard_{false};  // a device has mixed
   bool haveLastTime_ = false;
   double lastTime_ = 0.0;
 

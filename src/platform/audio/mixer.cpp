@@ -19,12 +19,13 @@ double MixVoiceInto(const MixVoice& voice, double start, float* out, int frames,
   if (n == 0) return p + step * frames;
   const double length = n;
   if (voice.loop && p >= length) p = std::fmod(p, length);
-  if (voice.gain == 0.0f) {
+  // A clip not made yet is as silent as a muted one; its position moves on all the same.
+  const float* s = clip->readySamples();
+  if (voice.gain == 0.0f || !s) {
     p += step * frames;
     return voice.loop ? std::fmod(p, length) : p;
   }
 
-  const float* s = clip->data().data();
   const bool stereo = clip->channels() == 2;
   const float g = voice.gain;
   for (int k = 0; k < frames; ++k) {

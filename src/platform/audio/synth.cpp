@@ -61,12 +61,17 @@ void ApplyEnvelope(std::vector<float>& samples, int rate, const Adsr& envelope) 
   }
 }
 
-AudioClipPtr Tone(std::string name, Wave wave, float hz, double seconds, const Adsr& envelope, float gain, int rate,
-                  uint64_t seed) {
+std::vector<float> ToneSamples(Wave wave, float hz, double seconds, const Adsr& envelope, float gain, int rate,
+                               uint64_t seed) {
   std::vector<float> samples = Generate(wave, hz, seconds, rate, seed);
   ApplyEnvelope(samples, rate, envelope);
   for (float& s : samples) s *= gain;
-  return AudioClip::FromSamples(std::move(name), rate, 1, std::move(samples));
+  return samples;
+}
+
+AudioClipPtr Tone(std::string name, Wave wave, float hz, double seconds, const Adsr& envelope, float gain, int rate,
+                  uint64_t seed) {
+  return AudioClip::FromSamples(std::move(name), rate, 1, ToneSamples(wave, hz, seconds, envelope, gain, rate, seed));
 }
 
 }  // namespace zr::synth

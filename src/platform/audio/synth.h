@@ -27,7 +27,10 @@ struct Adsr {
 // held, then down to 0 at the last sample over the final `release` seconds.
 void ApplyEnvelope(std::vector<float>& samples, int rate, const Adsr& envelope);
 
-// A mono clip of the wave, shaped by the envelope and scaled by `gain`.
+// Mono samples of the wave, shaped by the envelope and scaled by `gain`.
+std::vector<float> ToneSamples(Wave wave, float hz, double seconds, const Adsr& envelope, float gain = 1.0f,
+                               int rate = AudioClip::kDefaultRate, uint64_t seed = 1);
+// A mono clip of those samples.
 AudioClipPtr Tone(std::string name, Wave wave, float hz, double seconds, const Adsr& envelope, float gain = 1.0f,
                   int rate = AudioClip::kDefaultRate, uint64_t seed = 1);
 
