@@ -170,7 +170,15 @@ TEST_F(History, PagesReachEveryRunAndShowWhenEachWasRunInLocalTime) {
     Keep(run);
   }
   WallClock::Shared().SetUtcOffset(TimeSpan::FromHours(2));
-  OpenHistory();
+  OpenMenus();
+  // Each run is re-run for its figures once, when its page first shows: not all at the opening.
+  int measured = 0;
+  Screen().MeasureRun = [&, measure = Screen().MeasureRun](int64_t id) {
+    ++measured;
+    return measure(id);
+  };
+  ASSERT_TRUE(h.Click("ShowHistory"));
+  EXPECT_EQ(measured, RunHistory::kRowsPerPage);
   EXPECT_EQ(Cell(0, "Car"), "Car 22");
   EXPECT_EQ(Cell(0, "Date"), "2026-12-24");
   EXPECT_EQ(Cell(0, "Clock"), "01:30");
@@ -187,6 +195,7 @@ TEST_F(History, PagesReachEveryRunAndShowWhenEachWasRunInLocalTime) {
   EXPECT_EQ(Cell(2, "Date"), "2026-12-02");
   // Every row is measured from its own recording as its page shows it.
   EXPECT_EQ(Cell(2, "Quarter"), Fixed(*TwoRaces().reports[0].slip->player.t1320) + " s");
+  EXPECT_EQ(measured, kRuns);
 
   ASSERT_TRUE(h.Click("HistoryNewer"));
   EXPECT_EQ(h.Text("HistoryPage"), "4 / 5");
@@ -196,6 +205,7 @@ TEST_F(History, PagesReachEveryRunAndShowWhenEachWasRunInLocalTime) {
   ASSERT_TRUE(h.Click("ShowHistory"));
   EXPECT_EQ(h.Text("HistoryPage"), "1 / 5");
   EXPECT_EQ(Cell(0, "Car"), "Car 22");
+  EXPECT_EQ(measured, kRuns);
 }
 
 TEST_F(History, AnEmptyStoreShowsAFriendlyLineInsteadOfATable) {

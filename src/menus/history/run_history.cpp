@@ -87,7 +87,7 @@ void RunHistory::ShowRow(RowView& view, const HistoryRun& run) {
   SetText(view.opponent, words.vs + run.opponent);
   const auto type = words.raceTypes.find(run.raceType);
   SetText(view.raceType, type != words.raceTypes.end() ? type->second : run.raceType);
-  SetText(view.season, words.season + std::to_string(run.season));
+  SetText(view.season, run.season > 0 ? words.season + std::to_string(run.season) : words.none);
 
   // A stored time off the calendar reads as its nearest end rather than overflowing.
   constexpr int64_t kFirst = -DateTime::UnixEpochTicks / TimeSpan::TicksPerSecond;
