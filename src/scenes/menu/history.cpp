@@ -32,6 +32,7 @@ constexpr float kRowHeight = 72.0f;
 constexpr float kRowStep = 78.0f;
 constexpr glm::vec4 kRowTint{0.06f, 0.06f, 0.2f, 0.92f};
 constexpr glm::vec4 kRowTintAlt{0.12f, 0.06f, 0.26f, 0.92f};
+constexpr glm::vec4 kNoticeShade{0.03f, 0.03f, 0.1f, 1.0f};
 
 // A cell: its heading, its main line and the dimmer line beneath, from its left edge in the row.
 struct Column {
@@ -147,7 +148,7 @@ void BuildPaging(Builder& b, GameObject& root, RunHistory& history) {
 
 void BuildEmptyAndNotice(Builder& b, GameObject& root, RunHistory& history) {
   GameObject& empty = build::Widget(b.s, root, "HistoryEmpty", {{0.5f, 0.5f}, {0.0f, -30.0f}, {1000.0f, 220.0f}});
-  build::Sprite(empty, menusprites::kPopupFrame, colors::kNavy);
+  build::Sprite(empty, menusprites::kPopupFrame);
   b.Label(empty, "Title", {{0.5f, 1.0f}, {0.0f, -30.0f}, {900.0f, 60.0f}}, b.T("empty"), 40.0f, colors::kCyan,
           TextAlign::MiddleCenter)
       ->italic = true;
@@ -157,7 +158,9 @@ void BuildEmptyAndNotice(Builder& b, GameObject& root, RunHistory& history) {
 
   // Last, so it lies over the rows; touches pass through it to the rows beneath.
   GameObject& notice = build::Widget(b.s, root, "HistoryNotice", {{0.5f, 0.0f}, {0.0f, 116.0f}, {920.0f, 110.0f}});
-  build::Sprite(notice, menusprites::kPopupFrame, colors::kNavy);
+  // Opaque beneath its frame: the rows must not show through the words.
+  build::Sprite(build::Fill(b.s, notice, "Shade", 10.0f), "panel", kNoticeShade);
+  build::Sprite(build::Fill(b.s, notice, "Frame"), menusprites::kPopupFrame);
   history.noticeText = b.Label(notice, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 90.0f}}, "", 24.0f,
                                colors::kWhite, TextAlign::MiddleCenter);
   history.Notice = &notice;
