@@ -20,6 +20,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 #include "profile/mission_manager.h"
 #include "profile/saved_keys.h"
 #include "race/analysis/run_log.h"
@@ -96,11 +97,21 @@ struct History : ::testing::Test {
   RunHistory& Screen() { return h.Get<RunHistory>("HistoryMenu"); }
   bool Shown(std::string_view name) { return h.Object(name).activeInHierarchy(); }
   std::string Cell(int row, const char* cell) { return h.Text("HistoryRow." + std::to_string(row) + "/" + cell); }
-  void PressBack() {
-    h.engine().Get<Input>().PushKeyDown("escape");
+  void Key(const char* key) {
+    h.engine().Get<Input>().PushKeyDown(key);
     h.RunFrames(1);
-    h.engine().Get<Input>().PushKeyUp("escape");
+    h.engine().Get<Input>().PushKeyUp(key);
     h.RunFrames(1);
+  }
+  void PressBack() { Key("escape"); }
+  // Tabs through the buttons until `name`'s has the focus; false when it never does.
+  bool TabTo(std::string_view name) {
+    for (int i = 0; i < 40; ++i) {
+      Key("tab");
+      const UIButton* f = h.engine().Get<UiSystem>().focused();
+      if (f && f->gameObject().name() == name) return true;
+    }
+    return false;
   }
 };
 
@@ -276,6 +287,24 @@ TEST_F(History, BackAndEscReturnToTheMainMenu) {
   EXPECT_TRUE(Shown("MainMenu"));
   EXPECT_FALSE(Shown("HistoryMenu"));
   EXPECT_EQ(Menu().currentmenuindex, MenuIndex::atMainMenu);
+}
+
+TEST_F(History, KeysAloneOpenTheHistoryAndWatchARun) {
+  const int64_t id = Keep(TwoRaces().runs[0]);
+  OpenMenus();
+  ASSERT_TRUE(TabTo("ShowHistory"));
+  Key("return");
+  ASSERT_TRUE(Shown("HistoryMenu"));
+  std::vector<int64_t> asked;
+  Screen().WatchRun = [&](int64_t run) {
+    asked.push_back(run);
+    return std::string();
+  };
+  ASSERT_TRUE(TabTo("WatchRun.0"));
+  Key("return");
+  EXPECT_EQ(asked, std::vector<int64_t>{id});
+  PressBack();
+  EXPECT_TRUE(Shown("MainMenu"));
 }
 
 TEST_F(History, BackFromAReplayTheMenusOpenOnTheHistory) {
