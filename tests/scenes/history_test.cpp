@@ -172,8 +172,8 @@ TEST_F(History, ListsRecordedRunsNewestFirstWithTheirSummariesFiguresInThePlayer
 TEST_F(History, PagesReachEveryRunAndShowWhenEachWasRunInLocalTime) {
   RunRecord run = TwoRaces().runs[0];
   // 23 runs a day apart, the last at 23:30 UTC on 23 December 2026.
-  const int64_t last =
-      (DateTime(2026, 12, 23, 23, 30, 0, DateTimeKind::Utc).Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+  const int64_t last = (DateTime(2026, 12, 23, 23, 30, 0, DateTimeKind::Utc).Ticks() - DateTime::UnixEpochTicks) /
+                       TimeSpan::TicksPerSecond;
   constexpr int kRuns = 23;
   for (int i = 0; i < kRuns; ++i) {
     run.car = "Car " + std::to_string(i);

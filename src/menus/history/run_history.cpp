@@ -103,7 +103,8 @@ void RunHistory::ShowRow(RowView& view, const HistoryRun& run) {
   SetText(view.sixty, f.t60 ? words.sixtyFeet + Printf("%.3f", *f.t60) : words.none);
   SetText(view.quarter, time(f.t1320));
   if (f.mps1320) {
-    SetText(view.trap, Printf("%.1f", *f.mps1320 * (metric_ ? kKmhPerMps : kMphPerMps)) + (metric_ ? words.kmh : words.mph));
+    const double speed = *f.mps1320 * (metric_ ? kKmhPerMps : kMphPerMps);
+    SetText(view.trap, Printf("%.1f", speed) + (metric_ ? words.kmh : words.mph));
   } else {
     SetText(view.trap, words.none);
   }

@@ -93,7 +93,8 @@ void BuildTable(Builder& b, GameObject& root, RunHistory& history) {
   history.Table = &table;
   for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c) {
     const Column& col = kColumns[c];
-    UILabel* heading = b.Label(table, std::string("Heading.") + col.main, {{0.0f, 1.0f}, {col.left, 0.0f}, {col.width, kHeadHeight}},
+    UILabel* heading = b.Label(table, std::string("Heading.") + col.main,
+                               {{0.0f, 1.0f}, {col.left, 0.0f}, {col.width, kHeadHeight}},
                                b.T(std::string("head.") + col.heading), 17.0f, colors::kDim);
     if (c == kQuarterColumn) history.quarterHeading = heading;
   }
@@ -109,7 +110,8 @@ void BuildTable(Builder& b, GameObject& root, RunHistory& history) {
       const Place main{{0.0f, 1.0f}, {col.left, twoLines ? -6.0f : 0.0f}, {col.width, twoLines ? 36.0f : kRowHeight}};
       cells[c][0] = b.Label(row, col.main, main, "", col.mainSize, col.mainColor);
       if (twoLines)
-        cells[c][1] = b.Label(row, col.sub, {{0.0f, 1.0f}, {col.left, -40.0f}, {col.width, 26.0f}}, "", 17.0f, colors::kDim);
+        cells[c][1] =
+            b.Label(row, col.sub, {{0.0f, 1.0f}, {col.left, -40.0f}, {col.width, 26.0f}}, "", 17.0f, colors::kDim);
     }
     cells[0][0]->italic = true;
     RunHistory::RowView& v = history.rows[static_cast<size_t>(i)];
@@ -127,7 +129,8 @@ void BuildTable(Builder& b, GameObject& root, RunHistory& history) {
     v.trap = cells[5][1];
     v.margin = cells[6][0];
     v.marginDistance = cells[6][1];
-    UIButton& watch = build::Button(b.s, row, "WatchRun." + std::to_string(i), {{1.0f, 0.5f}, {-12.0f, 0.0f}, {118.0f, 54.0f}},
+    UIButton& watch = build::Button(b.s, row, "WatchRun." + std::to_string(i),
+                                    {{1.0f, 0.5f}, {-12.0f, 0.0f}, {118.0f, 54.0f}},
                                     b.T("watch"), colors::kPink);
     watch.onClick += [&history, i] { history.Watch(i); };
   }
