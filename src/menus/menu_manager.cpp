@@ -44,6 +44,7 @@ constexpr std::array<const char*, kMenuIndexCount> kMenuIndexNames = {
     "atRwrd_from_QuickBoost", "atGoldExch",        "atSilverExch",        "atUpg_frm_Race",
     "atGrg_frm_BossRace", "atGrg_frm_RaceMenu",    "atCriminalMenu",      "atLocalStats",
     "atShowRoom",        "atCust_frm_ShowRoom",    "atUpg_frm_Grg",       "atUpg_frm_Showroom",
+    "atHistoryMenu",
 };
 
 Routine WaitThen(double seconds, std::function<void()> then) {
@@ -68,6 +69,7 @@ void MenuManager::Awake() {
   On("VisitFacebook", [this] { VisitFacebook(); });
   On("VisitPlayStore", [this] { VisitPlayStore(); });
   On("ShowLocalStats", [this] { ShowLocalStats(); });
+  On("ShowHistory", [this] { ShowHistory(); });
   On("ToGarage", [this] { ToGarage(); });
   On("ShowGarage", [this] { ShowGarage(); });
   On("ShowCarDealer", [this] { ShowCarDealer(); });
@@ -115,11 +117,14 @@ void MenuManager::Start() {
     return;
   }
   if (store.GetInt(keys::isAssistantAppeared) != 0) {
-    if (MissionManager::isRacemenu) {
+    if (MissionManager::ReplayRunId != 0) {
+      ShowHistoryAtStart();
+    } else if (MissionManager::isRacemenu) {
       DelayMenu();
       return;
+    } else {
+      ShowMainMenuAtStart();
     }
-    ShowMainMenuAtStart();
   } else {
     Show(TopBar, false);
     Show(Menu_Cam, true);
@@ -144,6 +149,15 @@ void MenuManager::ShowMainMenuAtStart() {
   recentmenuindex = MenuIndex::atMainMenu;
   Show(Menu_Cam, false);
   Show(Rig_Cam, false);
+}
+
+// Back from watching a run: the list it was picked from.
+void MenuManager::ShowHistoryAtStart() {
+  MissionManager::ReplayRunId = 0;
+  MissionManager::isRacemenu = false;  // a replay is no race of the player's to go on from
+  ShowMainMenuAtStart();
+  ShowHistory();
+  recentmenuindex = MenuIndex::atMainMenu;
 }
 
 void MenuManager::GiveFirstCar() {
@@ -427,6 +441,11 @@ void MenuManager::BackButton() {
       Show(MainMenu, true);
       currentmenuindex = MenuIndex::atMainMenu;
       break;
+    case MenuIndex::atHistoryMenu:
+      Show(HistoryMenu, false);
+      Show(MainMenu, true);
+      currentmenuindex = MenuIndex::atMainMenu;
+      break;
     case MenuIndex::atOutofCoinsPopUp:
     case MenuIndex::atRwrd_from_QuickBoost:
     case MenuIndex::atShowRoom:
@@ -487,6 +506,14 @@ void MenuManager::ShowLocalStats() {
   Show(LocalStatMenu, true);
   currentmenuindex = MenuIndex::atLocalStats;
   if (datamanager) datamanager->ShowLocalStats();
+}
+
+void MenuManager::ShowHistory() {
+  Show(MainMenu, false);
+  Show(Rig_Cam, false);
+  Show(Menu_Cam, true);
+  Show(HistoryMenu, true);
+  currentmenuindex = MenuIndex::atHistoryMenu;
 }
 
 void MenuManager::ToGarage() {

@@ -54,10 +54,11 @@ enum class MenuIndex : int {
   atCust_frm_ShowRoom = 29,
   atUpg_frm_Grg = 30,
   atUpg_frm_Showroom = 31,
+  atHistoryMenu = 32,
 };
-inline constexpr int kMenuIndexCount = 32;
+inline constexpr int kMenuIndexCount = 33;
 
-// The position a back button stands for; same numbers as MenuIndex up to 28.
+// The position a back button stands for; same numbers as MenuIndex up to 28, and for the history.
 enum class IndexState : int {
   atRaceMenu = 0,
   atRaceSubMenu = 1,
@@ -89,6 +90,7 @@ enum class IndexState : int {
   atLocalStats = 27,
   atShowRoom = 28,
   atCust_from_ShowRoom = 29,
+  atHistoryMenu = 32,
 };
 
 // "atMainMenu" etc.; "?" for a value outside the enumeration.
@@ -143,6 +145,7 @@ class MenuManager : public Component {
   GameObject* RankingMenu = nullptr;
   GameObject* MostwantedMenu = nullptr;
   GameObject* CriminalMenu = nullptr;
+  GameObject* HistoryMenu = nullptr;
   MenuIndex currentmenuindex = MenuIndex::atRaceMenu;
   MenuIndex recentmenuindex = MenuIndex::atRaceMenu;
   bool isFirstRun = false;
@@ -165,6 +168,7 @@ class MenuManager : public Component {
   void VisitFacebook();
   void VisitPlayStore();
   void ShowLocalStats();
+  void ShowHistory();
   void ToGarage();
   void ShowGarage();
   void ShowCarDealer();
@@ -183,6 +187,7 @@ class MenuManager : public Component {
  private:
   void DelayMenu();
   void ShowMainMenuAtStart();
+  void ShowHistoryAtStart();
   void GiveFirstCar();
   void SendDelayNotificationRead();
   void ReleaseCars();

@@ -71,6 +71,7 @@ TEST_F(MenuBack, EachPositionStepsBackToItsScreen) {
       {I::atCust_frm_ShowRoom, I::atCust_frm_ShowRoom, nullptr, nullptr},
       {I::atUpg_frm_Grg, I::atUpg_frm_Grg, nullptr, nullptr},
       {I::atUpg_frm_Showroom, I::atUpg_frm_Showroom, nullptr, nullptr},
+      {I::atHistoryMenu, I::atMainMenu, &M::MainMenu, &M::HistoryMenu},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(MenuIndexName(r.at)));
@@ -168,6 +169,7 @@ TEST_F(MenuBack, ScreenBackButtonsDependOnWhereTheScreenWasOpenedFrom) {
       {IndexState::atCust_frm_Grg, MenuIndex::atCust_frm_Grg, MenuIndex::atGarageMenu, &M::GarageMenu},
       {IndexState::atShowRoom, MenuIndex::atShowRoom, MenuIndex::atMainMenu, &M::MainMenu},
       {IndexState::atRaceMenu, MenuIndex::atRaceMenu, MenuIndex::atMainMenu, &M::MainMenu},
+      {IndexState::atHistoryMenu, MenuIndex::atHistoryMenu, MenuIndex::atMainMenu, &M::MainMenu},
   };
   GameObject& o = h.engine().activeScene()->CreateObject("TestBack");
   auto& back = o.AddComponent<BackButtonBehaviour>();

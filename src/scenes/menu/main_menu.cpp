@@ -58,13 +58,15 @@ UIButton& BuildMainMenu(MenuRig& rig) {
   OpButton(rig, root, "ShowCarDealer", {{0.5f, 0.5f}, {400, -40}, {330, 190}}, t.Get("menu.showroom"),
            colors::kViolet);
 
-  OpButton(rig, root, "ShowLocalStats", {{0.5f, 0.0f}, {-470, 70}, {220, 96}}, t.Get("menu.stats"), colors::kViolet);
-  Toggle(rig, root, "FxTweak", -290, "Sound", ms::kSoundOn, ms::kSoundOff, m.SoundOn, m.SoundOff);
-  Toggle(rig, root, "MusicTweak", -160, "Music", ms::kMusicOn, ms::kMusicOff, m.MusicOn, m.MusicOff);
-  OpButton(rig, root, "VisitFacebook", {{0.5f, 0.0f}, {30, 70}, {220, 96}}, t.Get("menu.facebook"), colors::kViolet);
-  OpButton(rig, root, "VisitPlayStore", {{0.5f, 0.0f}, {270, 70}, {220, 96}}, t.Get("menu.store"), colors::kViolet);
+  // The bottom row, 12 apart, fits the narrowest (16:9) screen.
+  OpButton(rig, root, "ShowLocalStats", {{0.5f, 0.0f}, {-516, 70}, {170, 96}}, t.Get("menu.stats"), colors::kViolet);
+  OpButton(rig, root, "ShowHistory", {{0.5f, 0.0f}, {-309, 70}, {220, 96}}, t.Get("history.button"), colors::kViolet);
+  Toggle(rig, root, "FxTweak", -132, "Sound", ms::kSoundOn, ms::kSoundOff, m.SoundOn, m.SoundOff);
+  Toggle(rig, root, "MusicTweak", -10, "Music", ms::kMusicOn, ms::kMusicOff, m.MusicOn, m.MusicOff);
+  OpButton(rig, root, "VisitFacebook", {{0.5f, 0.0f}, {160, 70}, {205, 96}}, t.Get("menu.facebook"), colors::kViolet);
+  OpButton(rig, root, "VisitPlayStore", {{0.5f, 0.0f}, {362, 70}, {175, 96}}, t.Get("menu.store"), colors::kViolet);
   // Quit asks first: the main menu's own back step opens the quit pop-up.
-  UIButton& quit = build::Button(s, root, "BackButton.MainMenu", {{0.5f, 0.0f}, {480, 70}, {160, 96}},
+  UIButton& quit = build::Button(s, root, "BackButton.MainMenu", {{0.5f, 0.0f}, {531, 70}, {140, 96}},
                                  t.Get("menu.quit"), colors::kNavy);
   auto& back = quit.gameObject().AddComponent<BackButtonBehaviour>();
   back.menumanager = rig.menu;

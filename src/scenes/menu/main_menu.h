@@ -1,5 +1,5 @@
-// The main menu: garage, showroom and race, statistics, the sound and music toggles, the two
-// external pages and quit.
+// The main menu: garage, showroom and race, statistics and the race history, the sound and music
+// toggles, the two external pages and quit.
 #pragma once
 
 namespace zr {

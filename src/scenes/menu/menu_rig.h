@@ -58,6 +58,7 @@ struct MenuRig {
   GameObject* myCarDetails = nullptr;
   GameObject* CarUpgradeMenu = nullptr;   // MyCarUpgradeMenu
   GameObject* CarCustomizeMenu = nullptr;
+  GameObject* HistoryMenu = nullptr;
 
   // Outside `Menues` (they hide it while open)
   GameObject* VideoAddViewPopUp = nullptr;

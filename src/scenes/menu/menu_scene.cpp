@@ -13,6 +13,7 @@
 #include "scenes/menu/customize.h"
 #include "scenes/menu/first_run.h"
 #include "scenes/menu/garage.h"
+#include "scenes/menu/history.h"
 #include "scenes/menu/main_menu.h"
 #include "scenes/menu/menu_rig.h"
 #include "scenes/menu/most_wanted.h"
@@ -88,6 +89,7 @@ void WireManager(MenuRig& rig) {
   m.CarCustomizeMenu = rig.CarCustomizeMenu;
   m.TopBar = rig.TopBar;
   m.LocalStatMenu = rig.LocalStatMenu;
+  m.HistoryMenu = rig.HistoryMenu;
   m.GoldExchangeMenu = rig.GoldExchangeMenu;
   m.SilverExchangeMenu = rig.SilverExchangeMenu;
   m.FreeRewardButton = rig.FreeRewardButton;
@@ -137,6 +139,7 @@ void BuildMenuScene(Scene& s, const GameContent& content) {
 
   UIButton& race = BuildMainMenu(rig);
   BuildLocalStats(rig);
+  BuildHistoryScreen(rig);
   // The car screens' root goes beneath the paint and upgrade screens shown over the 3D car.
   rig.CarsMenu = &build::Fill(s, *rig.menues, "CarsMenu");
   BuildPopUpShells(rig);
