@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "profile/mission_manager.h"
 #include "profile/saved_keys.h"
+#include "profile/scene_flow.h"
 #include "race/analysis/race_recorder.h"
 #include "race/analysis/replay.h"
 #include "race/analysis/run_log.h"
@@ -197,6 +198,28 @@ TEST(PrepareReplay, ARunThatCannotBeReplayedSaysWhyAndLaunchesNothing) {
     EXPECT_NE(launch.error.find(c.says), std::string::npos) << launch.error;
     EXPECT_EQ(MissionManager::ReplayRunId, 0);
   }
+}
+
+TEST(PrepareReplay, ARunRecordedBeforeMissionsWereKeptReplaysOnTheNightStripByItsCarNames) {
+  const Watched& good = WatchedRace({DriveStyle::Good, 2, true, "good_with_nitrous"});
+  ASSERT_FALSE(good.run.data.empty());
+  test::Harness::ResetProcessState();
+  test::Harness h(3);
+  RunRecord run = good.run;
+  auto data = nlohmann::json::parse(run.data);
+  data.erase("mission");
+  data.erase("scene");
+  run.data = data.dump();
+  const ReplayLaunch launch = PrepareReplay(h.engine(), h.prefs().AddRun(run));
+  ASSERT_TRUE(launch.ok) << launch.error;
+  EXPECT_EQ(launch.scene, SceneNames::MiamiDrag);
+  EXPECT_EQ(MissionManager::RaceType, RaceTypes::StreetRace);
+  const auto& cars = GameContent::Shared().catalog.cars;
+  ASSERT_GE(MissionManager::PlayerIndex, 0);
+  ASSERT_GE(MissionManager::EnemyIndex, 0);
+  EXPECT_EQ(cars[static_cast<size_t>(MissionManager::PlayerIndex)].myName, good.run.car);
+  EXPECT_EQ(cars[static_cast<size_t>(MissionManager::EnemyIndex)].myName, good.run.opponent);
+  EXPECT_TRUE(h.Logged("without its race's set-up"));
 }
 
 }  // namespace
