@@ -27,6 +27,11 @@ bool CommandLineRace::PrepareDirect(Engine& engine, const Options& options, std:
     return false;
   }
   scene_ = launch.scene;
+  RedirectLoader(engine);
+  return true;
+}
+
+void CommandLineRace::RedirectLoader(Engine& engine) {
   // The splash sends the loader to the menu scene; the first time the loader opens, send it to
   // the race instead.
   engine.AddHook(FramePhase::EndFrame, [this, &engine] {
@@ -35,7 +40,6 @@ bool CommandLineRace::PrepareDirect(Engine& engine, const Options& options, std:
     Loading::Level = scene_;
     redirected_ = true;
   });
-  return true;
 }
 
 bool CommandLineRace::Prepare(Engine& engine, const Options& options, std::string* error) {
@@ -84,6 +88,7 @@ bool CommandLineRace::PrepareReplay(Engine& engine, const Options& options, std:
     return false;
   }
   scene_ = launch.scene;
+  RedirectLoader(engine);
   race_ = "replay";
   what_ = "--replay " + std::to_string(*options.replay);
   GameObject& o = engine.persistentScene().Spawn("Autoplay", [](GameObject& g) {

@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zarvek: %s\n", error.c_str());
     return 2;
   }
-  // A replay starts in its race scene: nothing before it changes what it shows.
-  if (!engine.LoadSceneNow(o.replay ? race.scene() : StartSceneName())) return 1;
+  if (!engine.LoadSceneNow(StartSceneName())) return 1;
   for (const Options::Tap& tap : o.taps) engine.Get<ScriptedInput>().TapObject(tap.object, tap.at);
   TapQueue queued(o.queuedTaps);
   queued.Attach(engine);

@@ -221,7 +221,8 @@ void BuildReplay(RaceRig& rig) {
   s.CreateObject("ReplayDriver").AddComponent<analysis::ReplayDriver>();
   // Above the race screen and the summary alike, for the whole replay.
   GameObject& canvas = build::Canvas(s, "ReplayHUD", 40);
-  auto& mark = build::Text(s, canvas, "ReplayMark", {{1.0f, 1.0f}, {-32, -30}, {320, 60}}, rig.Text("race.replay"), 44.0f,
+  // Under the timed-reward strip, clear of the race controls and of the summary's cards.
+  auto& mark = build::Text(s, canvas, "ReplayMark", {{1.0f, 1.0f}, {-64, -84}, {320, 56}}, rig.Text("race.replay"), 40.0f,
                            colors::kPink, TextAlign::MiddleRight);
   mark.GetComponent<UILabel>()->italic = true;
 }
