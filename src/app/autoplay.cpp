@@ -57,6 +57,7 @@ std::string RaceReport::ToJson() const {
     o << "null";
   }
   o << "," << SlipReportJson(slip ? &*slip : nullptr, why);
+  o << ",\"replay\":" << (replay ? "true" : "false");
   o << "}";
   return o.str();
 }
@@ -105,7 +106,8 @@ void Autoplay::Update() {
       report_.playerCar = MissionManager::PlayerCarName;
       report_.enemyCar = MissionManager::EnemyCarName;
       const analysis::RunLog* log = engine().FindObjectOfType<analysis::RunLog>();
-      report_.runId = log ? log->lastRunId() : 0;
+      // A replay's race is the run it replays; the menus may clear the record's id on their way in.
+      report_.runId = report_.replay ? replayRunId_ : log ? log->lastRunId() : 0;
       reports_.push_back(report_);
       inRace_ = false;
       if (report_.raceType == WantedRaceType()) ++wantedDone_;
@@ -158,6 +160,8 @@ void Autoplay::OnRaceScene() {
     report_.coinsBefore = engine().prefs().GetInt(keys::Coins);
     report_.goldBefore = engine().prefs().GetInt(keys::Gold);
   }
+  replayRunId_ = MissionManager::ReplayRunId;
+  report_.replay = replayRunId_ != 0;
   inRace_ = true;
   ++races_;
   holding_ = false;

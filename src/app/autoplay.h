@@ -37,6 +37,7 @@ struct RaceReport {
   // The race's time slip and what each decision cost; no slip when the race was not measured.
   std::optional<analysis::TimeSlip> slip;
   analysis::WhyReport why;
+  bool replay = false;  // a recorded run watched again; it paid nothing
 
   std::string ToJson() const;
 };
@@ -122,6 +123,7 @@ class Autoplay : public Component {
   bool ackPending_ = false;
   std::vector<RaceReport> reports_;
   int wantedDone_ = 0;
+  int64_t replayRunId_ = 0;  // of the race under way
   double lastMenuActionAt_ = -1.0;
   bool launchTapped_ = false;
   int exitCode_ = 0;

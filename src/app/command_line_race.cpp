@@ -16,6 +16,7 @@
 #include "profile/saved_keys.h"
 #include "profile/saved_state.h"
 #include "profile/scene_flow.h"
+#include "race/analysis/replay.h"
 
 namespace zr {
 
@@ -26,6 +27,11 @@ bool CommandLineRace::PrepareDirect(Engine& engine, const Options& options, std:
     return false;
   }
   scene_ = launch.scene;
+  RedirectLoader(engine);
+  return true;
+}
+
+void CommandLineRace::RedirectLoader(Engine& engine) {
   // The splash sends the loader to the menu scene; the first time the loader opens, send it to
   // the race instead.
   engine.AddHook(FramePhase::EndFrame, [this, &engine] {
@@ -34,12 +40,12 @@ bool CommandLineRace::PrepareDirect(Engine& engine, const Options& options, std:
     Loading::Level = scene_;
     redirected_ = true;
   });
-  return true;
 }
 
 bool CommandLineRace::Prepare(Engine& engine, const Options& options, std::string* error) {
   const std::string& race = *options.race;
   race_ = race;
+  what_ = "--race " + race;
   if (race != "street" && race != "ranking" && race != "boss" && race != "mostwanted" && race != "firstrun") {
     *error = "unknown race '" + race + "'";
     return false;
@@ -75,10 +81,27 @@ bool CommandLineRace::Prepare(Engine& engine, const Options& options, std::strin
   return true;
 }
 
+bool CommandLineRace::PrepareReplay(Engine& engine, const Options& options, std::string* error) {
+  analysis::ReplayLaunch launch = analysis::PrepareReplay(engine, *options.replay);
+  if (!launch.ok) {
+    *error = "--replay: " + launch.error;
+    return false;
+  }
+  scene_ = launch.scene;
+  RedirectLoader(engine);
+  race_ = "replay";
+  what_ = "--replay " + std::to_string(*options.replay);
+  GameObject& o = engine.persistentScene().Spawn("Autoplay", [](GameObject& g) {
+    g.AddComponent<Autoplay>().style = DriveStyle::Idle;
+  });
+  driver_ = o.GetComponent<Autoplay>();
+  return true;
+}
+
 std::optional<std::string> CommandLineRace::Stuck(Engine& engine, bool headless) const {
   if (race_.empty() || done() || (!headless && !driver_)) return std::nullopt;
   if (engine.time().unscaledTime < kStuckSeconds) return std::nullopt;
-  return "--race " + race_ + ": not back at the menus after " + std::to_string(static_cast<int>(kStuckSeconds)) +
+  return what_ + ": not back at the menus after " + std::to_string(static_cast<int>(kStuckSeconds)) +
          " s of game time: " + WhereWaiting(engine, driver_);
 }
 

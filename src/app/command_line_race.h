@@ -27,6 +27,9 @@ class CommandLineRace {
  public:
   // Readies the run; false with `error` set when the race cannot be run.
   bool Prepare(Engine& engine, const Options& options, std::string* error);
+  // --replay: fills the mission record from the run and sends the loader to its race scene, as
+  // a race without a driver goes; a driver that drives nothing presses the summary's Continue.
+  bool PrepareReplay(Engine& engine, const Options& options, std::string* error);
   bool done() const { return driver_ && driver_->finished(); }
   const Autoplay* driver() const { return driver_; }
   // At exit: prints the report lines when `report`, and what stopped the driver; returns the
@@ -38,8 +41,10 @@ class CommandLineRace {
 
  private:
   bool PrepareDirect(Engine& engine, const Options& options, std::string* error);
+  void RedirectLoader(Engine& engine);
 
   std::string race_;
+  std::string what_;  // the option that started the run, for messages
   std::string scene_;
   bool redirected_ = false;
   Autoplay* driver_ = nullptr;

@@ -30,6 +30,7 @@
 #include "platform/store/sqlite_pref_store.h"
 #include "platform/device/device_requests.h"
 #include "content/game_content.h"
+#include "profile/mission_manager.h"
 #include "race/analysis/run_export.h"
 #include "race/analysis/run_log.h"
 
@@ -124,6 +125,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zarvek: %s\n", error.c_str());
     return 3;
   }
+  if (o.replay && !race.PrepareReplay(engine, o, &error)) {
+    std::fprintf(stderr, "zarvek: %s\n", error.c_str());
+    return 2;
+  }
   if (!engine.LoadSceneNow(StartSceneName())) return 1;
   for (const Options::Tap& tap : o.taps) engine.Get<ScriptedInput>().TapObject(tap.object, tap.at);
   TapQueue queued(o.queuedTaps);
@@ -154,7 +159,7 @@ int main(int argc, char** argv) {
     const bool untimed = !o.frames && !o.seconds;
     const bool tapsSettled = queued.Settled(engine);
     if (shotsDone && race.done() && tapsSettled) break;
-    if (shotsDone && !shots.empty() && !o.race && untimed && tapsSettled) break;
+    if (shotsDone && !shots.empty() && !o.race && !o.replay && untimed && tapsSettled) break;
     // With the autoplay driver, its own end is the one to wait for (it also needs the menus back).
     if (shotsDone && !queued.empty() && !race.driver() && untimed && tapsSettled) break;
     if (o.frames && frames >= *o.frames && shotsDone) break;
@@ -178,7 +183,9 @@ int main(int argc, char** argv) {
     if (!device->BeginFrame(engine)) break;
     double dt = engine.frameSeconds();
     auto now = Clock::now();
-    if (!fixedStep) dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
+    // A replay in the window steps as its race was recorded, frame for frame.
+    if (!fixedStep && MissionManager::ReplayRunId == 0)
+      dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
     queued.Hold(race.driver() && !race.done());
     engine.Step(dt);
@@ -195,7 +202,7 @@ int main(int argc, char** argv) {
   if (const std::string* left = queued.untaken(); left && !queued.failed())
     Log::Warn("--tap ", *left, ": the run ended before its button was tapped");
   if (o.state) std::printf("%s\n", StateJson(engine).c_str());
-  if (o.race) exitCode = race.Finish(o.report, exitCode);
+  if (o.race || o.replay) exitCode = race.Finish(o.report, exitCode);
   if (o.frameStats) {
     FrameStats s = device->frameStats();
     std::printf("frame-stats: frames %lld, median %.2f ms, p99 %.2f ms\n", static_cast<long long>(s.frames), s.medianMs,

@@ -30,6 +30,10 @@ std::string UsageText() {
          "  --autoplay STYLE        drive like a player: perfect, good, late or idle\n"
          "  --retry                 after a lost race, retry it once\n"
          "  --report                print the race report as one JSON line when the menu scene is back\n"
+         "  --replay ID             replay recorded run ID (the report's runId) of the --prefs file in the race\n"
+         "                            scene, paying nothing, then continue to the menus; with --report its\n"
+         "                            line is the run's own with \"replay\":true; exit 2 for a run that\n"
+         "                            cannot be replayed\n"
          "  --window WxH            window size (default 1280x720)\n"
          "  --screenshot FILE       write a PNG of the window; with --at, at that many seconds of game\n"
          "  --at SECONDS              time from the start (repeat both for several shots)\n"
@@ -143,6 +147,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--audio-dump") {
       if (!value(v) || v.empty()) return fail("--audio-dump needs a file path");
       o.audioDump = v;
+    } else if (a == "--replay") {
+      int64_t id = 0;
+      if (!value(v) || !ParseNumber(v, id) || id <= 0)
+        return fail("--replay needs a run id (a whole number above 0), got '" + v + "'");
+      o.replay = id;
     } else if (a == "--export-run") {
       Options::ExportRun e;
       if (!value(v) || !ParseNumber(v, e.id) || e.id <= 0)
@@ -153,7 +162,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option '" + a + "'");
     }
   }
-  if (!o.race && (o.win || o.retry || o.report || o.autoplay))
+  if (o.replay && (o.race || o.win || o.retry || o.autoplay))
+    return fail("--replay drives the race itself: no --race, --win, --autoplay or --retry with it");
+  if (!o.race && !o.replay && (o.win || o.retry || o.report || o.autoplay))
     return fail("--win, --autoplay, --retry and --report go with --race");
   return r;
 }

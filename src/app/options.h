@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> autoplay;  // perfect | good | late | idle
   bool retry = false;                   // retry once after a lost race
   bool report = false;                  // print the race report as one JSON line
+  std::optional<int64_t> replay;        // watch recorded run ID again in the race scene
 
   // The window and what to record from it.
   int windowWidth = 1280, windowHeight = 720;

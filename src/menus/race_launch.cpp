@@ -55,6 +55,7 @@ RaceLaunch LaunchRace(Engine& engine, const GameContent& content, const std::str
   RaceLaunch out;
   PrefStore& prefs = engine.prefs();
   Random& random = engine.random();
+  MissionManager::ReplayRunId = 0;  // a race launched is the player's own
 
   if (race == "firstrun") {
     MissionManager::RaceType = RaceTypes::FirstRun;

@@ -12,6 +12,8 @@ void BuildRaceScene(Scene& s, const GameContent& content, RaceVenue venue) {
   rig.scene = &s;
 
   BuildSharedObjects(s);
+  // First, so that a replay's driver acts in each phase before the race's own components.
+  racescene::BuildReplay(rig);
   racescene::BuildActivators(rig);
   racescene::BuildWorld(rig);
   racescene::BuildCameras(rig);

@@ -39,6 +39,13 @@ TEST(Options, ExportRunTakesAnIdAndAFile) {
   EXPECT_EQ(p.options.exportRun->path, "run.csv");
 }
 
+TEST(Options, ReplayTakesAnIdAndAReport) {
+  ParsedOptions p = ParseOptions({"--replay", "12", "--headless", "--report"});
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  EXPECT_EQ(p.options.replay, 12);
+  EXPECT_TRUE(p.options.report);
+}
+
 TEST(Options, WindowShotsAndTaps) {
   ParsedOptions p = ParseOptions({"--window", "2400x1080", "--screenshot", "a.png", "--at", "9.5", "--screenshot", "b.png",
                                   "--tap", "Pause@Button@20", "--frame-stats", "--audio-dump", "x.wav"});
@@ -96,6 +103,9 @@ TEST(Options, BadLinesNameTheProblem) {
       {{"--export-run", "0", "a.csv"}, "--export-run needs a run id"},
       {{"--export-run", "x", "a.csv"}, "--export-run needs a run id"},
       {{"--export-run", "3"}, "--export-run needs a file"},
+      {{"--replay", "0"}, "--replay needs a run id"},
+      {{"--replay", "3", "--race", "street"}, "--replay drives the race itself"},
+      {{"--replay", "3", "--autoplay", "good"}, "--replay drives the race itself"},
   };
   for (const Case& c : cases) {
     ParsedOptions p = ParseOptions(c.args);

@@ -105,5 +105,23 @@ check(e.returncode == 2 and "cannot write" in e.stderr, "an unwritable file exit
 e = subprocess.run([zarvek, "--export-run", "abc", "x.csv"], capture_output=True, text=True, timeout=60)
 check(e.returncode == 2 and "--export-run" in e.stderr, "a run id that is no number exits 2")
 
+# The run watched again: the race's own report line, paying nothing; an unknown run exits 2.
+import json
+before = runs(clean)
+w = subprocess.run([zarvek, "--headless", "--prefs", clean, "--seed", "9", "--replay", str(run_id), "--report"],
+                   capture_output=True, text=True, timeout=120)
+check(w.returncode == 0, "--replay exits 0 (%d: %s)" % (w.returncode, w.stderr[-300:]))
+watched = [json.loads(l) for l in w.stdout.splitlines() if l.startswith("{")]
+raced = json.loads(report[-1]) if report else {}
+check(len(watched) == 1 and watched[0].get("replay") is True and raced.get("replay") is False,
+      "the replay's line says so, the race's says not")
+if watched and raced:
+    differ = sorted(k for k in raced if raced[k] != watched[0].get(k))
+    check(differ == ["coinsBefore", "replay"], "only coinsBefore and replay differ: %r" % differ)
+    check(watched[0]["coinsAfter"] == watched[0]["coinsBefore"], "the replay pays nothing")
+check(runs(clean) == before, "the replay records no run")
+w = subprocess.run([zarvek, "--headless", "--prefs", clean, "--replay", "999"], capture_output=True, text=True, timeout=60)
+check(w.returncode == 2 and "no run 999" in w.stderr, "an unknown run exits 2 (%d: %s)" % (w.returncode, w.stderr[-300:]))
+
 print("run_record: run %d, %d rows, killed %s, failures %d" % (run_id, max(len(lines) - 1, 0), killed, len(failures)))
 sys.exit(1 if failures else 0)

@@ -33,6 +33,8 @@ void RecordPlayer(const PlayerCar& car) {
 }
 
 void RecordCarUpgrades(const PlayerCar& car) {
+  // Every launcher passes here: a race launched is the player's own, never a replay.
+  MissionManager::ReplayRunId = 0;
   MissionManager::NitroStage = car.nitrous;
   MissionManager::VinylReward = car.vinylReward;
 }

@@ -64,6 +64,13 @@ class Engine {
   bool RunUntil(const std::function<bool()>& done, double maxSeconds);
   double frameSeconds() const { return frameSeconds_; }
   void SetFrameSeconds(double s) { frameSeconds_ = s; }
+  // The game time not yet taken by a fixed step: which frames the coming steps fall in. A replay
+  // puts back the phase its race had, so its frames and steps interleave as the race's did.
+  double fixedPhase() const { return fixedAccumulator_; }
+  void SetFixedPhase(double seconds) {
+    fixedAccumulator_ = seconds;
+    time_.fixedTime = time_.time - seconds;
+  }
 
   // --- app state
   void SetApplicationPaused(bool paused);

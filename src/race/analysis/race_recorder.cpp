@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_sprite.h"
 #include "race/analysis/car_sample.h"
 #include "race/analysis/race_simulator.h"
@@ -18,6 +19,7 @@ namespace zr::analysis {
 namespace {
 
 constexpr size_t kSamples = 4096;  // a minute of fixed steps
+constexpr size_t kPedalEvents = 1024;
 
 // How far along `forward` a box reaches from `from`, ahead (+1) or behind (-1).
 float Reach(const OrientedBox& box, const glm::vec3& from, const glm::vec3& forward, float side) {
@@ -53,6 +55,9 @@ void RaceRecorder::Awake() {
   trace_.rival.reserve(kSamples);
   script_.shifts.reserve(8);
   setup_.rival.shifts.reserve(8);
+  setup_.scene.pedal.reserve(64);
+  setup_.scene.pauses.reserve(8);
+  setup_.scene.fixedPhase = engine().fixedPhase();
   // Hooks see each phase after every component's part in it, whatever the creation order.
   auto self = handle<RaceRecorder>();
   hooks_[0] = engine().AddHook(FramePhase::FixedStep, [self] {
@@ -94,7 +99,9 @@ void RaceRecorder::OnFrameEnd() {
   std::rotate(recent_.begin(), recent_.begin() + 1, recent_.end());
   recent_.back() = stepsThisFrame_;
   stepsThisFrame_ = 0;
+  if (time().deltaTime > 0.0f) ++sceneFrames_;
   if (!launched_) {
+    WatchPedal();
     if (!player_) {
       GameObject* p = engine().FindWithTag("Player");
       player_ = p && p->activeInHierarchy() ? p->GetComponent<ZR_DragCarController>() : nullptr;
@@ -115,7 +122,7 @@ void RaceRecorder::OnFrameEnd() {
     TakeSetup();
     return;
   }
-  ++frame_;
+  if (time().deltaTime > 0.0f) ++frame_;  // a paused frame moves nothing
   if (player_->currentgear > playerGear_) NoteShift();
   if (player_->NosStarted && script_.nitrousFrames < 0) {
     script_.nitrousAfterShift = static_cast<int>(script_.shifts.size()) - 1;
@@ -174,8 +181,27 @@ void RaceRecorder::NoteShift() {
     }
   }
   script_.shifts.push_back(s);
+  // The pause the meter drew for this shift, so that a replay's dial moves as this one did.
+  if (meter_) setup_.scene.pauses.push_back(meter_->shiftDelay);
   lastShiftFrame_ = frame_;
   perfectFrom_ = perfectTo_ = -1;
+}
+
+// The pedal moves only the dial, which a re-run does without; a replay shows the dial too.
+void RaceRecorder::WatchPedal() {
+  if (pedalWatched_) return;
+  GameObject* panel = engine().Find("GasPedalPanel");
+  UIButton* button = panel ? panel->GetComponentInChildren<UIButton>(true) : nullptr;
+  if (!button) return;
+  pedalWatched_ = true;
+  auto note = [self = handle<RaceRecorder>()] {
+    RaceRecorder* r = self.get();
+    // Taken during a frame, before its end counts it; a finger drumming on the pedal for
+    // minutes stops being written down.
+    if (r && r->setup_.scene.pedal.size() < kPedalEvents) r->setup_.scene.pedal.push_back(r->sceneFrames_);
+  };
+  button->onPress += note;
+  button->onRelease += note;
 }
 
 void RaceRecorder::WatchMeter() {

@@ -32,6 +32,7 @@ class RaceRecorder : public Component {
   void TakeSetup();
   void WatchMeter();
   void NoteShift();
+  void WatchPedal();
 
   ZR_DragCarController* player_ = nullptr;
   ZR_DragAIController* rival_ = nullptr;
@@ -53,6 +54,8 @@ class RaceRecorder : public Component {
   double launchTime_ = 0.0, launchStepTime_ = 0.0;
   float fill_ = 0.0f, fillBefore_ = 0.0f;  // the meter's last two fills
   int perfectFrom_ = -1, perfectTo_ = -1;  // since the last shift
+  int sceneFrames_ = 0;  // game frames since the scene was built
+  bool pedalWatched_ = false;
 };
 
 }  // namespace zr::analysis

@@ -65,6 +65,14 @@ struct OpponentSetup {
   std::vector<OpponentShift> shifts;
 };
 
+// What the race scene needs besides to show a run again as it was: a re-run does without it.
+struct SceneTrack {
+  double fixedPhase = -1.0;  // the engine's fixed-step phase as the scene was built; < 0 unknown
+  // Game frames after the scene's build at which the gas pedal went down, up, down, ...
+  std::vector<int> pedal;
+  std::vector<float> pauses;  // the pause the rev meter drew after each shift; empty unknown
+};
+
 // Everything a re-run needs besides the decisions.
 struct RaceSetup {
   CarSetup player;
@@ -72,6 +80,7 @@ struct RaceSetup {
   // How many fixed steps each of the six frames up to and including the signal's frame held:
   // the frame/step phase a re-run must start from to step like the race did.
   std::array<int, 6> stepPattern{};
+  SceneTrack scene;
 };
 
 struct CarSample {

@@ -10,6 +10,7 @@
 #include "platform/clock/wall_clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "profile/mission_manager.h"
 #include "race/analysis/race_recorder.h"
 
@@ -93,6 +94,15 @@ struct Reader {
       out->push_back(static_cast<T>(e.get<double>()));
     }
   }
+  void String(const json& o, const char* key, std::string* out) {
+    const json* v = At(o, key);
+    if (v && v->is_string()) {
+      *out = v->get<std::string>();
+    } else if (v) {
+      ok = false;
+      missing = key;
+    }
+  }
   void Vec3(const json& o, const char* key, glm::vec3* out) {
     std::vector<float> v;
     List(o, key, &v);
@@ -132,9 +142,92 @@ struct Reader {
 
 constexpr int kDataVersion = 1;
 
+json Mission(const RunMission& m) {
+  return {{"scene", m.scene},
+          {"playerLevel", m.PlayerLevel},
+          {"season", m.SelectedSeason},
+          {"playerIndex", m.PlayerIndex},
+          {"playerCar", m.PlayerCarName},
+          {"playerCategory", m.PlayerCarCategory},
+          {"playerScore", m.PlayerCarScore},
+          {"enemyIndex", m.EnemyIndex},
+          {"enemyCar", m.EnemyCarName},
+          {"enemyCategory", m.EnemyCarCategory},
+          {"enemyScore", m.EnemyCarScore},
+          {"win", m.isWin},
+          {"nitroStage", m.NitroStage},
+          {"vinylReward", m.VinylReward},
+          {"raceReward", m.RaceReward},
+          {"raceType", m.RaceType},
+          {"avatar", m.OponentAvtar},
+          {"opponentType", m.OponentType},
+          {"bossId", m.BossID},
+          {"currentOpponent", m.CurrentOponent},
+          {"goldReward", m.GoldReward},
+          {"goldRace", m.isGoldReward},
+          {"bestTime", m.isBestTime}};
+}
+
+void ReadMission(Reader& r, const json& o, RunMission* m) {
+  r.String(o, "scene", &m->scene);
+  r.Number(o, "playerLevel", &m->PlayerLevel);
+  r.Number(o, "season", &m->SelectedSeason);
+  r.Number(o, "playerIndex", &m->PlayerIndex);
+  r.String(o, "playerCar", &m->PlayerCarName);
+  r.String(o, "playerCategory", &m->PlayerCarCategory);
+  r.Number(o, "playerScore", &m->PlayerCarScore);
+  r.Number(o, "enemyIndex", &m->EnemyIndex);
+  r.String(o, "enemyCar", &m->EnemyCarName);
+  r.String(o, "enemyCategory", &m->EnemyCarCategory);
+  r.Number(o, "enemyScore", &m->EnemyCarScore);
+  r.Bool(o, "win", &m->isWin);
+  r.Number(o, "nitroStage", &m->NitroStage);
+  r.Number(o, "vinylReward", &m->VinylReward);
+  r.Number(o, "raceReward", &m->RaceReward);
+  r.String(o, "raceType", &m->RaceType);
+  r.String(o, "avatar", &m->OponentAvtar);
+  r.String(o, "opponentType", &m->OponentType);
+  r.Number(o, "bossId", &m->BossID);
+  r.Number(o, "currentOpponent", &m->CurrentOponent);
+  r.Number(o, "goldReward", &m->GoldReward);
+  r.Bool(o, "goldRace", &m->isGoldReward);
+  r.Bool(o, "bestTime", &m->isBestTime);
+  m->known = r.ok;
+}
+
 }  // namespace
 
-std::string SaveRunData(const RaceSetup& setup, const DecisionScript& script) {
+RunMission MissionNow(const std::string& scene) {
+  using M = MissionManager;
+  RunMission m;
+  m.known = true;
+  m.scene = scene;
+  m.PlayerLevel = M::PlayerLevel;
+  m.SelectedSeason = M::SelectedSeason;
+  m.PlayerIndex = M::PlayerIndex;
+  m.PlayerCarName = M::PlayerCarName;
+  m.PlayerCarCategory = M::PlayerCarCategory;
+  m.PlayerCarScore = M::PlayerCarScore;
+  m.EnemyIndex = M::EnemyIndex;
+  m.EnemyCarName = M::EnemyCarName;
+  m.EnemyCarCategory = M::EnemyCarCategory;
+  m.EnemyCarScore = M::EnemyCarScore;
+  m.isWin = M::isWin;
+  m.NitroStage = M::NitroStage;
+  m.VinylReward = M::VinylReward;
+  m.RaceReward = M::RaceReward;
+  m.RaceType = M::RaceType;
+  m.OponentAvtar = M::OponentAvtar;
+  m.OponentType = M::OponentType;
+  m.BossID = M::BossID;
+  m.CurrentOponent = M::CurrentOponent;
+  m.GoldReward = M::GoldReward;
+  m.isGoldReward = M::isGoldReward;
+  m.isBestTime = M::isBestTime;
+  return m;
+}
+
+std::string SaveRunData(const RaceSetup& setup, const DecisionScript& script, const RunMission* mission) {
   json rivalShifts = json::array();
   for (const OpponentShift& s : setup.rival.shifts) rivalShifts.push_back({s.step, static_cast<int>(s.quality)});
   json shifts = json::array();
@@ -158,11 +251,15 @@ std::string SaveRunData(const RaceSetup& setup, const DecisionScript& script) {
         {"shifts", shifts},
         {"nosAfterShift", script.nitrousAfterShift},
         {"nosFrames", script.nitrousFrames},
-        {"nosAfterSteps", script.nitrousAfterSteps}}}};
+        {"nosAfterSteps", script.nitrousAfterSteps}}},
+      {"scene",
+       {{"phase", setup.scene.fixedPhase}, {"pedal", setup.scene.pedal}, {"pauses", setup.scene.pauses}}}};
+  if (mission && mission->known) out["mission"] = Mission(*mission);
   return out.dump();
 }
 
-bool LoadRunData(std::string_view text, RaceSetup* setup, DecisionScript* script, std::string* error) {
+bool LoadRunData(std::string_view text, RaceSetup* setup, DecisionScript* script, std::string* error,
+                 RunMission* mission) {
   const json in = json::parse(text.begin(), text.end(), nullptr, false);
   if (in.is_discarded() || !in.is_object()) {
     *error = "the recording is not JSON";
@@ -227,10 +324,20 @@ bool LoadRunData(std::string_view text, RaceSetup* setup, DecisionScript* script
       }
     }
   }
+  // Kept since replays came; older recordings go without.
+  if (r.ok && in.contains("scene")) {
+    const json& sc = in["scene"];
+    r.Number(sc, "phase", &s.scene.fixedPhase);
+    r.List(sc, "pedal", &s.scene.pedal);
+    r.List(sc, "pauses", &s.scene.pauses);
+  }
+  RunMission m;
+  if (r.ok && in.contains("mission")) ReadMission(r, in["mission"], &m);
   if (!r.ok) {
     *error = "the recording's \"" + r.missing + "\" is missing or malformed";
     return false;
   }
+  if (mission) *mission = std::move(m);
   *setup = std::move(s);
   *script = std::move(d);
   return true;
@@ -300,6 +407,8 @@ void RunLog::OnFrameEnd() {
   // The tutorial race stops for its lessons, which its decisions do not hold: a re-run of it
   // would not be the race.
   if (!r || written_ || !r->launched() || MissionManager::RaceType == RaceTypes::FirstRun) return;
+  // A replay is a run already kept.
+  if (MissionManager::ReplayRunId != 0) return;
   // Kept as soon as the player is past the line, and completed with the rival's last shifts
   // once it is too: a player who leaves first still has the run.
   const RunTrace& t = r->trace();
@@ -321,7 +430,11 @@ void RunLog::Write(const RaceRecorder& recorder) {
   run.won = MissionManager::isRaceWon;
   run.finish = PlayerFinish(recorder.trace()).value_or(0.0f);
   run.season = MissionManager::SelectedSeason;
-  run.data = SaveRunData(recorder.setup(), recorder.script());
+  if (lastRunId_ == 0) {
+    const Scene* scene = engine().activeScene();
+    mission_ = MissionNow(scene ? scene->name() : std::string());
+  }
+  run.data = SaveRunData(recorder.setup(), recorder.script(), &mission_);
   PrefStore& prefs = engine().prefs();
   if (lastRunId_ > 0) {
     run.id = lastRunId_;

@@ -21,9 +21,29 @@ class RaceRecorder;
 
 inline constexpr size_t kRecentRuns = 200;
 
-// The set-up and decisions as compact JSON text, and back. Floats survive exactly.
-std::string SaveRunData(const RaceSetup& setup, const DecisionScript& script);
-bool LoadRunData(std::string_view text, RaceSetup* setup, DecisionScript* script, std::string* error);
+// The mission record as the run's race had it, and the race scene it ran in: what a replay
+// launches the race scene with.
+struct RunMission {
+  bool known = false;  // false for runs recorded before these were kept
+  std::string scene;
+  int PlayerLevel = 0, SelectedSeason = 0, PlayerIndex = 0, PlayerCarScore = 0;
+  std::string PlayerCarName, PlayerCarCategory;
+  int EnemyIndex = 0, EnemyCarScore = 0;
+  std::string EnemyCarName, EnemyCarCategory;
+  bool isWin = true;
+  int NitroStage = 0, VinylReward = 0, RaceReward = 0;
+  std::string RaceType, OponentAvtar, OponentType;
+  int BossID = 0, CurrentOponent = 0, GoldReward = 0;
+  bool isGoldReward = false, isBestTime = false;
+};
+// The mission record now, and the active scene's name.
+RunMission MissionNow(const std::string& scene);
+
+// The set-up and decisions (and the mission, when given) as compact JSON text, and back. Floats
+// survive exactly. A recording without the scene track or the mission reads with them unknown.
+std::string SaveRunData(const RaceSetup& setup, const DecisionScript& script, const RunMission* mission = nullptr);
+bool LoadRunData(std::string_view text, RaceSetup* setup, DecisionScript* script, std::string* error,
+                 RunMission* mission = nullptr);
 
 // The ids to drop so that the last `keep` runs and each car's and each season's fastest finish
 // remain (the earlier run on a tie). Runs without a finish (0 or less) are never a best.
@@ -52,6 +72,7 @@ class RunLog : public Component {
   bool written_ = false;
   int64_t lastRunId_ = 0;
   int64_t unsaved_ = 0;  // written but not yet committed
+  RunMission mission_;   // as at the player's finish: the summary clears its best-time flag
 };
 
 }  // namespace zr::analysis

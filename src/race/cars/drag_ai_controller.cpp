@@ -77,9 +77,13 @@ void ZR_DragAIController::EnableControls() {
 }
 
 void ZR_DragAIController::ChangeGear() {
-  changeNow = true;
+  if (scripted) return;
   const int d = engine().random().Range(0, kDrawFaces);
-  const ShiftQuality quality = QualityFor(d, isEasy, isMedium, isBoss);
+  ScriptedShift(QualityFor(d, isEasy, isMedium, isBoss));
+}
+
+void ZR_DragAIController::ScriptedShift(ShiftQuality quality) {
+  changeNow = true;
   if (quality != ShiftQuality::None) Shift(RateOf(quality));
   if (currentgear >= 2 && myMeter) myMeter->ShiftNow(currentgear);
 }

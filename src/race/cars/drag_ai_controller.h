@@ -66,6 +66,9 @@ class ZR_DragAIController : public Component, private CarMotion<ZR_DragAIControl
   EnemyMeterScript* myMeter = nullptr;
   bool once = false;
   CarActivator* PlayerActivator = nullptr;
+  // A replay shifts the car itself (ScriptedShift, at the steps its race shifted): no draws and
+  // no shifts of its own.
+  bool scripted = false;
 
   // The start; also invoked by name ("EnableControls").
   void EnableControls();
@@ -74,6 +77,8 @@ class ZR_DragAIController : public Component, private CarMotion<ZR_DragAIControl
   void EarlyShift();
   void PerfectShift();
   void LateShift();
+  // A shift of the given quality, as a drawn one goes (its meter included).
+  void ScriptedShift(ShiftQuality quality);
   // Once per race: every gear tops out one above the player's.
   void SetSpeed();
   // The finish: brake to a stop.

@@ -108,7 +108,7 @@ void FinishLine::PlayerCrossed() {
     if (Timer) Timer->StopTimer();
     StartRoutine(ShowAd());
     StartRoutine(DelayStats());
-    if (rewardTimer) {
+    if (rewardTimer && R::ReplayRunId == 0) {
       if (R::RaceType == RaceTypes::RankingRace) rewardTimer->RankingTaskCompleted();
       if (R::RaceType == RaceTypes::StreetRace) rewardTimer->RaceTaskCompleted();
     }
@@ -146,7 +146,7 @@ Routine FinishLine::HideMeter() {
 
 Routine FinishLine::ShowAd() {
   co_await WaitForSeconds(AdDelay);
-  if (adManager) adManager->ShowAd();
+  if (adManager && MissionManager::ReplayRunId == 0) adManager->ShowAd();
 }
 
 Routine FinishLine::WinSound() {

@@ -63,7 +63,8 @@ void RaceTimer::Update() {
 
 void RaceTimer::StopTimer() {
   start = false;
-  if (MissionManager::RaceType != RaceTypes::FirstRun) {
+  // A replay's times are its race's, already kept.
+  if (MissionManager::RaceType != RaceTypes::FirstRun && MissionManager::ReplayRunId == 0) {
     PrefStore& prefs = engine().prefs();
     prefs.SetString(keys::car::LastRunTime(MissionManager::PlayerCarName), timeCounter);
     if (MissionManager::isRaceWon) {

@@ -59,7 +59,8 @@ void Summary::OnEnable() {
     Show(PlayerWin, false);
     temp = R::isPerfectStart ? kPerfectStartCoins : 0;
     R::OverallScore = SaturateToInt(temp + std::int64_t{R::perfectShifts} * kPerfectShiftCoins);
-    Show(RetryButton, true);
+    // A replay is watched, not raced again.
+    Show(RetryButton, R::ReplayRunId == 0);
   }
   SetLabel(PlayerCarName, R::PlayerCarName);
   SetLabel(PlayerCarScore, std::to_string(R::PlayerCarScore));
@@ -109,6 +110,12 @@ void Summary::Continue() {
   // A second press before the scene goes would pay the race twice.
   if (paid_) return;
   paid_ = true;
+  // A replay shows what its race earned and pays none of it again.
+  if (R::ReplayRunId != 0) {
+    bonusGold_ = 0;
+    LeaveForMenu();
+    return;
+  }
   // Everything the race earns is written here, in one frame, so it reaches the store in one
   // commit: a stop before continue loses the whole race, never half of it.
   PrefStore& prefs = engine().prefs();

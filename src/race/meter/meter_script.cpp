@@ -222,7 +222,8 @@ Routine MeterScript::ShiftGears() {
   }
   changingGear = true;
   MeterSpeed = 150.0f;
-  shiftDelay = engine().random().Range(0.22f, 0.32f);
+  shiftDelay = replayPause ? *replayPause : engine().random().Range(0.22f, 0.32f);
+  replayPause.reset();
   Show(HandbrakeGlow, true);
   co_await WaitForSeconds(shiftDelay);
   isAccel = true;
@@ -243,10 +244,16 @@ Routine MeterScript::ShiftGears() {
 int MeterScript::JudgeNow(bool start) {
   for (GameObject* ui : ShiftUI) Show(ui, false);
   if (!GasFill) return -1;
-  const glm::vec4 fill = GasFill->color;
+  glm::vec4 fill = GasFill->color;
   int match = -1;
-  for (int i = 0; i < 3 && match < 0; ++i)
-    if (SameColor(fill, FillColors[static_cast<size_t>(i)])) match = i;
+  if (replayZone) {
+    match = *replayZone >= 0 && *replayZone < 3 ? *replayZone : -1;
+    replayZone.reset();
+    if (match >= 0) fill = FillColors[static_cast<size_t>(match)];
+  } else {
+    for (int i = 0; i < 3 && match < 0; ++i)
+      if (SameColor(fill, FillColors[static_cast<size_t>(i)])) match = i;
+  }
   if (match < 0) return -1;
 
   Tint(Center_Glow, fill);

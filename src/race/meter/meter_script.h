@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -80,6 +81,10 @@ class MeterScript : public Component {
   GameObject* HandbrakeGlow = nullptr;
   std::array<UISprite*, 3> Dots{};
   ZR_NosButton* NosButton = nullptr;
+  // A replay's next judgement (0 early, 1 perfect, 2 late, -1 none) and next shift pause, as its
+  // race had them, in place of the dial's colour and a drawn pause; each is taken once.
+  std::optional<int> replayZone;
+  std::optional<float> replayPause;
 
   // The start: invoked by name ("StarterLaunched") when the countdown reaches zero.
   void StarterLaunched();

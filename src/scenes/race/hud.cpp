@@ -8,7 +8,9 @@
 #include "platform/core/scene.h"
 #include "presentation/anim_speed.h"
 #include "presentation/fill_needle.h"
+#include "profile/mission_manager.h"
 #include "profile/saved_state.h"
+#include "race/analysis/replay_driver.h"
 #include "race/cars/enemy_meter_script.h"
 #include "race/cars/nos_button.h"
 #include "race/finish/race_timer.h"
@@ -211,6 +213,18 @@ void BuildHud(RaceRig& rig) {
   rig.hud = &build::Canvas(*rig.scene, "RaceHUD", 10);
   BuildMeter(rig);
   BuildControls(rig);
+}
+
+void BuildReplay(RaceRig& rig) {
+  if (MissionManager::ReplayRunId == 0) return;
+  Scene& s = *rig.scene;
+  s.CreateObject("ReplayDriver").AddComponent<analysis::ReplayDriver>();
+  // Above the race screen and the summary alike, for the whole replay.
+  GameObject& canvas = build::Canvas(s, "ReplayHUD", 40);
+  // Under the timed-reward strip, clear of the race controls and of the summary's cards.
+  auto& mark = build::Text(s, canvas, "ReplayMark", {{1.0f, 1.0f}, {-64, -84}, {320, 56}}, rig.Text("race.replay"), 40.0f,
+                           colors::kPink, TextAlign::MiddleRight);
+  mark.GetComponent<UILabel>()->italic = true;
 }
 
 void BuildCountdown(RaceRig& rig) {

@@ -83,6 +83,8 @@ struct RaceRig {
   std::string Text(std::string_view key) const;
 };
 
+// hud.cpp: while the mission record names a run to replay, its driver and the REPLAY mark.
+void BuildReplay(RaceRig& rig);
 // cars.cpp: the two activators (every other race component looks for the cars they switch on).
 void BuildActivators(RaceRig& rig);
 // world.cpp: light, strip, scenery, start lights, finish line and sky.

@@ -86,10 +86,11 @@ TEST_P(ReportLine, CarriesTheSlipAndTheWhyAndRepeatsWithTheSeed) {
   EXPECT_EQ(lines[0], lines[1]);
   ASSERT_TRUE(report.slip);
   const auto j = nlohmann::ordered_json::parse(lines[0]);
-  // The fields before stay first, in their order; the slip and the why come last.
+  // The fields before stay first, in their order; the slip, the why and the replay flag come last.
   auto key = j.begin();
   for (const char* k : {"raceType", "won", "raceTime"}) EXPECT_EQ((key++).key(), k);
   auto last = j.end();
+  EXPECT_EQ((--last).key(), "replay");
   EXPECT_EQ((--last).key(), "why");
   EXPECT_EQ((--last).key(), "slip");
 
