@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/state_report.h"
 #include "app/tap_queue.h"
+#include "app/timing_trace.h"
 #include "assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Options& o = parsed.options;
+  TimingTrace trace(o.timingTrace);
   if (o.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  // The window's pictures paint on worker threads while the store, the engine and the driver start.
+  if (!o.headless) PrepareAssets(*content);
   const SqlitePrefStore& store = *prefs;
   const uint64_t seed = engineOptions.seed;
   engineOptions.prefs = std::move(prefs);
@@ -110,7 +114,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zarvek: %s\n", error.c_str());
       return 1;
     }
+    trace.Mark("window and renderer ready");
     RegisterAssets(engine, *content);
+    trace.Mark("assets registered");
   }
   if (o.audioDump) engine.Get<AudioSystem>().EnableCapture(44100);
   if (o.frameStats) device->KeepFrameStats();
@@ -121,6 +127,7 @@ int main(int argc, char** argv) {
     return 3;
   }
   if (!engine.LoadSceneNow(StartSceneName())) return 1;
+  trace.Mark("first scene built");
   for (const Options::Tap& tap : o.taps) engine.Get<ScriptedInput>().TapObject(tap.object, tap.at);
   TapQueue queued(o.queuedTaps);
   queued.Attach(engine);
@@ -171,6 +178,7 @@ int main(int argc, char** argv) {
       exitCode = kStuckExitCode;
       break;
     }
+    const auto frameStart = Clock::now();
     if (!device->BeginFrame(engine)) break;
     double dt = engine.frameSeconds();
     auto now = Clock::now();
@@ -187,7 +195,9 @@ int main(int argc, char** argv) {
     device->KeepScreenOn(requests.sleepTimeout == SleepTimeout::NeverSleep);
     device->EndFrame(engine);
     ++frames;
+    trace.FrameDone(engine, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
   }
+  trace.Finish();
   if (const std::string* left = queued.untaken(); left && !queued.failed())
     Log::Warn("--tap ", *left, ": the run ended before its button was tapped");
   if (o.state) std::printf("%s\n", StateJson(engine).c_str());

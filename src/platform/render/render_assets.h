@@ -60,6 +60,11 @@ class TextureRegistry : public EngineService {
   // set follows the screen's.
   void SetRenderTargetSize(std::string name, int width, int height);
 
+  // For the device, once it uploads them: hands the pixels over, so no CPU copy stays behind. The
+  // entry keeps its size, settings and revision; an empty image when there are no pixels to give.
+  Image TakePixels(std::string_view name);
+  std::array<Image, 6> TakeCubemapFaces(std::string_view name);
+
   const RegisteredTexture* FindTexture(std::string_view name) const;
   const RegisteredCubemap* FindCubemap(std::string_view name) const;
   std::optional<glm::ivec2> RenderTargetSize(std::string_view name) const;

@@ -1,6 +1,7 @@
 // GPU copies of what the renderer draws with: programs, meshes cached by the Mesh they came
-// from, named textures and cubemaps uploaded from the TextureRegistry on first use, and the
-// offscreen targets cameras render into. Needs the GL context current.
+// from, named textures and cubemaps uploaded from the TextureRegistry on first use (taking their
+// pixels, so the GPU holds the only copy), and the offscreen targets cameras render into. Needs
+// the GL context current.
 #pragma once
 #include <GLES3/gl3.h>
 
@@ -15,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/image.h"
 #include "platform/render/mesh.h"
 
 namespace zr {
@@ -92,10 +94,14 @@ class GlResources {
 
   // A named 2D texture: a camera's offscreen target, else a registered image; white when
   // there is none (logged once).
-  GLuint Texture(std::string_view name, const TextureRegistry* registry);
+  GLuint Texture(std::string_view name, TextureRegistry* registry);
   // A named cubemap: a rendered one, else a registered one; a dim night sky when there is none.
-  GLuint Cubemap(std::string_view name, const TextureRegistry* registry);
+  GLuint Cubemap(std::string_view name, TextureRegistry* registry);
   GLuint white() const { return white_; }
+
+  // Rows top to bottom become bottom to top, in place: images store their first row at the top,
+  // textures at the bottom.
+  static void FlipRows(Image& image);
 
   RenderTarget& Target(const std::string& name, glm::ivec2 size);
   CubeTarget& CubeTargetFor(const std::string& name);
