@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   RegisterGame(engine);
   engine.persistentScene().Spawn("RunLog", [&](GameObject& g) { g.AddComponent<analysis::RunLog>().seed = seed; });
 
+  trace.Mark("engine ready");
   std::unique_ptr<Device> device;
   if (o.headless) {
     device = CreateHeadlessDevice();

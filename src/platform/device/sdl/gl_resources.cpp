@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/log.h"
 #include "platform/render/render_assets.h"
@@ -327,6 +330,51 @@ GLuint GlResources::Cubemap(std::string_view name, TextureRegistry* registry) {
     }
   }
   return it->second.id;
+}
+
+void GlResources::UploadAhead(TextureRegistry* textures, const MeshRegistry* meshes, uint64_t frame,
+                              std::chrono::steady_clock::time_point deadline) {
+  auto late = [&] { return std::chrono::steady_clock::now() >= deadline; };
+  if (textures && aheadRevision_ != textures->revision()) {
+    const uint64_t revision = textures->revision();
+    bool uploaded = false;
+    bool done = true;
+    for (const auto& [name, t] : textures->textures()) {
+      auto it = textures_.find(name);
+      if (it != textures_.end() && it->second.revision == t.revision) continue;
+      if (late()) {
+        done = false;
+        break;
+      }
+      Texture(name, textures);
+      uploaded = true;
+    }
+    for (const auto& [name, c] : textures->cubemaps()) {
+      if (!done) break;
+      auto it = cubemaps_.find(name);
+      if (it != cubemaps_.end() && it->second.revision == c.revision) continue;
+      if (late()) {
+        done = false;
+        break;
+      }
+      Cubemap(name, textures);
+      uploaded = true;
+    }
+#if defined(__GLIBC__)
+    // The pixels just handed to the GPU were freed on the heaps of the threads that painted them;
+    // give those pages back rather than keep both copies resident.
+    if (uploaded) malloc_trim(0);
+#endif
+    if (!done) return;
+    aheadRevision_ = revision;
+  }
+  if (!meshes) return;
+  for (const auto& [name, mesh] : meshes->all()) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end() && it->second.source.lock() == mesh) continue;
+    if (late()) return;
+    Mesh(mesh, frame);
+  }
 }
 
 RenderTarget& GlResources::Target(const std::string& name, glm::ivec2 size) {

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 
 namespace zr {
 
+class MeshRegistry;
 class TextureRegistry;
 
 enum Uniform : int {
@@ -103,6 +105,12 @@ class GlResources {
   // textures at the bottom.
   static void FlipRows(Image& image);
 
+  // Uploads the registered textures and cubemaps not on the GPU yet and, given `meshes`, the
+  // registered meshes, one at a time until `deadline`; the rest wait for the next call or their
+  // first use. Time the frame has to spare, so a scene's first frames find their assets there.
+  void UploadAhead(TextureRegistry* textures, const MeshRegistry* meshes, uint64_t frame,
+                   std::chrono::steady_clock::time_point deadline);
+
   RenderTarget& Target(const std::string& name, glm::ivec2 size);
   CubeTarget& CubeTargetFor(const std::string& name);
 
@@ -113,6 +121,7 @@ class GlResources {
   };
   bool Warned(std::vector<std::string>& list, std::string_view name);
 
+  uint64_t aheadRevision_ = 0;  // the texture registry's revision once everything in it was up
   GLuint white_ = 0;
   GLuint defaultCube_ = 0;
   std::unordered_map<const zr::Mesh*, GpuMesh> meshes_;
