@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/state_report.h"
 #include "app/tap_queue.h"
+#include "app/timing_trace.h"
 #include "assets/assets.h"
 #include "assets/sounds.h"
 #include "platform/audio/clip_cache.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Options& o = parsed.options;
+  TimingTrace trace(o.timingTrace);
   if (o.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
   }
   // Only a run something hears makes sounds: on workers while the window opens, through the cache.
   if (!o.headless || o.audioDump) sounds::PrepareInBackground(ClipCache::DefaultDirectory());
+  // The window's pictures paint on worker threads while the store, the engine and the driver start.
+  if (!o.headless) PrepareAssets(*content);
   const SqlitePrefStore& store = *prefs;
   const uint64_t seed = engineOptions.seed;
   engineOptions.prefs = std::move(prefs);
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
   RegisterGame(engine);
   engine.persistentScene().Spawn("RunLog", [&](GameObject& g) { g.AddComponent<analysis::RunLog>().seed = seed; });
 
+  trace.Mark("engine ready");
   std::unique_ptr<Device> device;
   if (o.headless) {
     device = CreateHeadlessDevice();
@@ -115,7 +120,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zarvek: %s\n", error.c_str());
       return 1;
     }
+    trace.Mark("window and renderer ready");
     RegisterAssets(engine, *content);
+    trace.Mark("assets registered");
   }
   if (o.audioDump) engine.Get<AudioSystem>().EnableCapture(44100);
   if (o.frameStats) device->KeepFrameStats();
@@ -130,6 +137,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!engine.LoadSceneNow(StartSceneName())) return 1;
+  trace.Mark("first scene built");
   for (const Options::Tap& tap : o.taps) engine.Get<ScriptedInput>().TapObject(tap.object, tap.at);
   TapQueue queued(o.queuedTaps);
   queued.Attach(engine);
@@ -180,6 +188,7 @@ int main(int argc, char** argv) {
       exitCode = kStuckExitCode;
       break;
     }
+    const auto frameStart = Clock::now();
     if (!device->BeginFrame(engine)) break;
     double dt = engine.frameSeconds();
     auto now = Clock::now();
@@ -198,7 +207,9 @@ int main(int argc, char** argv) {
     device->KeepScreenOn(requests.sleepTimeout == SleepTimeout::NeverSleep);
     device->EndFrame(engine);
     ++frames;
+    trace.FrameDone(engine, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
   }
+  trace.Finish();
   if (const std::string* left = queued.untaken(); left && !queued.failed())
     Log::Warn("--tap ", *left, ": the run ended before its button was tapped");
   if (o.state) std::printf("%s\n", StateJson(engine).c_str());

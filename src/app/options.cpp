@@ -43,6 +43,8 @@ std::string UsageText() {
          "  --state                 print the scene, screens, buttons, balances, car, most-wanted file and\n"
          "                          reminders as one JSON line at exit\n"
          "  --frame-stats           print 'frame-stats: frames N, median X ms, p99 Y ms' at exit\n"
+         "  --timing-trace          print the start-up's steps (ms from the start to the first frame shown)\n"
+         "                            and each scene switch's slowest frame to stderr\n"
          "  --audio-dump FILE       write what the mixer played as a WAV file\n"
          "  --export-run ID FILE.csv  re-run recorded race ID (the report's runId) from the --prefs file and\n"
          "                            write time, distance, speed, rpm, gear, nitrous and the player's\n"
@@ -144,6 +146,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.state = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
+    } else if (a == "--timing-trace") {
+      o.timingTrace = true;
     } else if (a == "--audio-dump") {
       if (!value(v) || v.empty()) return fail("--audio-dump needs a file path");
       o.audioDump = v;

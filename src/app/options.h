@@ -45,6 +45,7 @@ struct Options {
   std::vector<std::string> queuedTaps;
   bool state = false;  // print where the game stands as one JSON line at exit
   bool frameStats = false;
+  bool timingTrace = false;  // start-up phases and the frames around scene switches, to stderr
   std::optional<std::string> audioDump;  // a WAV of everything the mixer played
 
   // Re-run a recorded race and write its per-step telemetry as CSV, then exit.

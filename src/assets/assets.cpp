@@ -4,8 +4,10 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,10 @@
 namespace zr {
 namespace {
 
+// The meshes are immutable and shared by every engine of the process; the pictures are built for
+// one registration and moved into its registries, which then own the only copy.
+using MeshList = std::vector<std::pair<std::string, std::shared_ptr<const Mesh>>>;
+
 struct Bundle {
   struct Texture {
     std::string name;
@@ -38,7 +44,7 @@ struct Bundle {
     Image image;
     SpriteBorder border;
   };
-  std::vector<std::pair<std::string, std::shared_ptr<const Mesh>>> meshes;
+  std::shared_ptr<const MeshList> meshes;
   std::vector<Texture> textures;
   std::vector<std::pair<std::string, std::array<Image, 6>>> cubemaps;
   std::vector<Sprite> sprites;
@@ -116,9 +122,10 @@ void RunAll(std::vector<std::function<void()>>& jobs) {
   for (std::thread& t : pool) t.join();
 }
 
-std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
-  auto bundle = std::make_shared<Bundle>();
-  Bundle& b = *bundle;
+// `meshes` from an earlier build of the same key, or null to build them too.
+Bundle BuildBundle(const Key& key, std::shared_ptr<const MeshList> meshes) {
+  Bundle b;
+  b.meshes = meshes;
   std::vector<std::function<void()>> jobs;
   const TextureSettings clamp{TextureWrap::Clamp, true, true};
   const TextureSettings repeat{};
@@ -172,38 +179,43 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
     });
 
   // Meshes: four per car, then the shared ones (a cut one takes a slot per piece).
-  const assetgen::SceneryCut cut = assetgen::SceneryCutOf(key.strip);
-  auto slotsOf = [&cut](const assetgen::WorldArt& w) { return w.cut ? static_cast<size_t>(cut.count) : 1; };
-  size_t worldMeshes = 0;
-  for (const assetgen::WorldArt& w : world) worldMeshes += slotsOf(w);
-  b.meshes.resize(key.cars.size() * 4 + worldMeshes + 2);
-  for (size_t i = 0; i < key.cars.size(); ++i)
-    jobs.push_back([&b, &key, i] {
-      const CarKey& car = key.cars[i];
-      const carmesh::CarMeshes m = carmesh::BuildCar(car.shape, car.rim, car.name);
-      b.meshes[i * 4 + 0] = {car.name, m.body};
-      b.meshes[i * 4 + 1] = {car.name + "_glass", m.glass};
-      b.meshes[i * 4 + 2] = {car.name + "_lights", m.lights};
-      b.meshes[i * 4 + 3] = {car.name + "_wheel", m.wheel};
+  auto built = std::make_shared<MeshList>();
+  if (!meshes) {
+    MeshList& list = *built;
+    const assetgen::SceneryCut cut = assetgen::SceneryCutOf(key.strip);
+    auto slotsOf = [&cut](const assetgen::WorldArt& w) { return w.cut ? static_cast<size_t>(cut.count) : 1; };
+    size_t worldMeshes = 0;
+    for (const assetgen::WorldArt& w : world) worldMeshes += slotsOf(w);
+    list.resize(key.cars.size() * 4 + worldMeshes + 2);
+    for (size_t i = 0; i < key.cars.size(); ++i)
+      jobs.push_back([&list, &key, i] {
+        const CarKey& car = key.cars[i];
+        const carmesh::CarMeshes m = carmesh::BuildCar(car.shape, car.rim, car.name);
+        list[i * 4 + 0] = {car.name, m.body};
+        list[i * 4 + 1] = {car.name + "_glass", m.glass};
+        list[i * 4 + 2] = {car.name + "_lights", m.lights};
+        list[i * 4 + 3] = {car.name + "_wheel", m.wheel};
+      });
+    const size_t base = key.cars.size() * 4;
+    for (size_t i = 0, slot = base; i < world.size(); slot += slotsOf(world[i]), ++i)
+      jobs.push_back([&list, &world, cut, slot, i] {
+        std::shared_ptr<const Mesh> mesh = world[i].mesh();
+        if (!world[i].cut) {
+          list[slot] = {world[i].name, std::move(mesh)};
+          return;
+        }
+        const auto pieces = meshgen::SplitAlongZ(*mesh, cut.z0, cut.length, cut.count);
+        for (size_t k = 0; k < pieces.size(); ++k) list[slot + k] = {pieces[k]->name, pieces[k]};
+      });
+    jobs.push_back([&list, base, worldMeshes] {
+      const CarShape standard;
+      list[base + worldMeshes] = {"wheel", carmesh::BuildWheel(standard.wheelSize, 0.22f, 0.65f, 0, "wheel")};
+      list[base + worldMeshes + 1] = {"light_bar", carmesh::BuildLightBar()};
     });
-  const size_t base = key.cars.size() * 4;
-  for (size_t i = 0, slot = base; i < world.size(); slot += slotsOf(world[i]), ++i)
-    jobs.push_back([&b, &world, cut, slot, i] {
-      std::shared_ptr<const Mesh> mesh = world[i].mesh();
-      if (!world[i].cut) {
-        b.meshes[slot] = {world[i].name, std::move(mesh)};
-        return;
-      }
-      const auto pieces = meshgen::SplitAlongZ(*mesh, cut.z0, cut.length, cut.count);
-      for (size_t k = 0; k < pieces.size(); ++k) b.meshes[slot + k] = {pieces[k]->name, pieces[k]};
-    });
-  jobs.push_back([&b, base, worldMeshes] {
-    const CarShape standard;
-    b.meshes[base + worldMeshes] = {"wheel", carmesh::BuildWheel(standard.wheelSize, 0.22f, 0.65f, 0, "wheel")};
-    b.meshes[base + worldMeshes + 1] = {"light_bar", carmesh::BuildLightBar()};
-  });
+  }
 
   RunAll(jobs);
+  if (!meshes) b.meshes = std::move(built);
   // The vinyl thumbnails read the finished vinyl textures; scaling them down is cheap.
   for (int p = 0; p < static_cast<int>(menusprites::kVinylThumbs.size()); ++p) {
     const std::string texture = VinylTextureName(static_cast<VinylPattern>(p));
@@ -211,20 +223,50 @@ std::shared_ptr<const Bundle> BuildBundle(const Key& key) {
       if (t.name == texture)
         b.sprites.push_back({menusprites::kVinylThumbs[static_cast<size_t>(p)], assetgen::VinylThumbnail(t.image), {}});
   }
-  return bundle;
+  return b;
 }
 
-std::shared_ptr<const Bundle> BundleFor(const GameContent& content) {
-  static std::mutex mutex;
-  static Key cachedKey;
-  static std::shared_ptr<const Bundle> cached;
-  Key key = KeyOf(content);
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!cached || !(key == cachedKey)) {
-    cached = BuildBundle(key);
-    cachedKey = std::move(key);
+// What the process keeps between registrations: the meshes of the last key built, and a build
+// started ahead (PrepareAssets) that the next registration of its key takes.
+struct BundleCache {
+  std::mutex mutex;
+  Key meshKey;
+  std::shared_ptr<const MeshList> meshes;
+  std::optional<Key> preparedKey;
+  std::future<Bundle> prepared;
+
+  static BundleCache& Shared() {
+    static BundleCache cache;
+    return cache;
   }
-  return cached;
+};
+
+// Both with the cache locked.
+std::shared_ptr<const MeshList> MeshesFor(const BundleCache& cache, const Key& key) {
+  return cache.meshes && cache.meshKey == key ? cache.meshes : nullptr;
+}
+
+void KeepMeshes(BundleCache& cache, const Key& key, const Bundle& bundle) {
+  if (cache.meshes == bundle.meshes) return;
+  cache.meshKey = key;
+  cache.meshes = bundle.meshes;
+}
+
+Bundle TakeBundle(const GameContent& content) {
+  BundleCache& cache = BundleCache::Shared();
+  const Key key = KeyOf(content);
+  std::unique_lock<std::mutex> lock(cache.mutex);
+  std::future<Bundle> prepared;
+  if (cache.preparedKey && *cache.preparedKey == key) {
+    prepared = std::move(cache.prepared);
+    cache.preparedKey.reset();
+  }
+  std::shared_ptr<const MeshList> meshes = MeshesFor(cache, key);
+  lock.unlock();
+  Bundle bundle = prepared.valid() ? prepared.get() : BuildBundle(key, std::move(meshes));
+  lock.lock();
+  KeepMeshes(cache, key, bundle);
+  return bundle;
 }
 
 // Marks an engine whose registries already hold the assets.
@@ -236,18 +278,29 @@ class AssetsRegistered : public EngineService {
 
 }  // namespace
 
+void PrepareAssets(const GameContent& content) {
+  BundleCache& cache = BundleCache::Shared();
+  Key key = KeyOf(content);
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  // One build ahead at a time.
+  if (cache.preparedKey) return;
+  std::shared_ptr<const MeshList> meshes = MeshesFor(cache, key);
+  cache.prepared = std::async(std::launch::async, [key, meshes] { return BuildBundle(key, meshes); });
+  cache.preparedKey = std::move(key);
+}
+
 void RegisterAssets(Engine& engine, const GameContent& content) {
   AssetsRegistered& state = engine.Get<AssetsRegistered>();
   if (state.done) return;
   state.done = true;
-  const std::shared_ptr<const Bundle> bundle = BundleFor(content);
+  Bundle bundle = TakeBundle(content);
   auto& meshes = engine.Get<MeshRegistry>();
-  for (const auto& [name, mesh] : bundle->meshes) meshes.Add(name, mesh);
+  for (const auto& [name, mesh] : *bundle.meshes) meshes.Add(name, mesh);
   auto& textures = engine.Get<TextureRegistry>();
-  for (const Bundle::Texture& t : bundle->textures) textures.AddTexture(t.name, t.image, t.settings);
-  for (const auto& [name, faces] : bundle->cubemaps) textures.AddCubemap(name, faces);
+  for (Bundle::Texture& t : bundle.textures) textures.AddTexture(std::move(t.name), std::move(t.image), t.settings);
+  for (auto& [name, faces] : bundle.cubemaps) textures.AddCubemap(std::move(name), std::move(faces));
   auto& atlas = engine.Get<SpriteAtlas>();
-  for (const Bundle::Sprite& s : bundle->sprites) atlas.Add(s.name, s.image, s.border);
+  for (Bundle::Sprite& s : bundle.sprites) atlas.Add(std::move(s.name), std::move(s.image), s.border);
   atlas.Pack();
 }
 

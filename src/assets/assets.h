@@ -11,8 +11,13 @@ class Engine;
 struct GameContent;
 
 // Registers everything once per engine (later calls do nothing) and packs the sprite atlas. The
-// pictures, pixels and meshes are built once per process for the same content and shared.
+// meshes are built once per process for the same content and shared; the pictures are built for
+// each engine and moved into its registries, so the registries hold the only copy.
 void RegisterAssets(Engine& engine, const GameContent& content);
+// Starts building what RegisterAssets needs for `content` on worker threads and returns at once;
+// the next RegisterAssets of that content takes the build, waiting for what is left of it. Start-up
+// calls it before opening the window, so the painting overlaps the driver's set-up.
+void PrepareAssets(const GameContent& content);
 
 // Where a police light bar sits on a car of this shape: the middle of its roof, in car space.
 glm::vec3 LightBarPosition(const CarShape& shape);

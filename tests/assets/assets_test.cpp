@@ -380,6 +380,24 @@ TEST_F(Assets, RegisteringAgainChangesNothingAndSharesTheBuild) {
   EXPECT_TRUE(other.Get<SpriteAtlas>().Find("dial"));
 }
 
+// Built ahead on worker threads while the window opens, then taken by the registration.
+TEST_F(Assets, APreparedBuildRegistersTheSameAssets) {
+  PrepareAssets(Content());
+  Engine other;
+  RegisterAssets(other, Content());
+  EXPECT_EQ(other.Get<MeshRegistry>().Find("car_0"), meshes().Find("car_0")) << "the meshes stay shared";
+  const TextureRegistry& theirs = other.Get<TextureRegistry>();
+  for (const char* name : {"env_side", "vinyl_mask", "wheel", "flame"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(theirs.FindTexture(name), nullptr);
+    EXPECT_TRUE(theirs.FindTexture(name)->image.pixels == textures().FindTexture(name)->image.pixels);
+  }
+  ASSERT_NE(theirs.FindCubemap("sky_night"), nullptr);
+  for (size_t f = 0; f < 6; ++f)
+    EXPECT_TRUE(theirs.FindCubemap("sky_night")->faces[f].pixels == textures().FindCubemap("sky_night")->faces[f].pixels);
+  EXPECT_TRUE(other.Get<SpriteAtlas>().image().pixels == atlas().image().pixels);
+}
+
 TEST(AssetArt, IsTheSameEveryTime) {
   // Painting runs on several threads; the pixels must not depend on it.
   const Image a = assetgen::VinylTexture(VinylPattern::Flames), b = assetgen::VinylTexture(VinylPattern::Flames);

@@ -1,11 +1,13 @@
 #include "platform/device/font_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 #include <unistd.h>
 
@@ -93,6 +95,88 @@ void Decode(std::string_view s, std::vector<uint32_t>& out) {
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
+// A 64-bit FNV-1a over whole words: quick enough to run over the font files at every start.
+class Fingerprint {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, p + i, 8);
+      Mix(w);
+    }
+    uint64_t tail = size;
+    for (; i < size; ++i) tail = (tail << 8) | p[i];
+    Mix(tail);
+  }
+  template <class T>
+  void AddValue(const T& v) {
+    Add(&v, sizeof v);
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  void Mix(uint64_t w) { h_ = (h_ ^ w) * 0x100000001b3ull; }
+  uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+// The saved atlas: a header, the glyph records, the used rows of pixels, a checksum of it all.
+constexpr char kMagic[4] = {'Z', 'R', 'F', 'A'};
+constexpr uint32_t kFormat = 1;
+constexpr size_t kHeaderBytes = 4 + 4 + 8 + 6 * 4 + 4;
+constexpr size_t kGlyphBytes = 8 + 4 + 4 + 8 * 4 + 1;
+constexpr uint32_t kMaxSavedGlyphs = 1u << 20;
+
+class Writer {
+ public:
+  explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+  template <class T>
+  void Put(const T& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    out_.insert(out_.end(), p, p + sizeof v);
+  }
+  void Bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    out_.insert(out_.end(), p, p + n);
+  }
+
+ private:
+  std::vector<uint8_t>& out_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> in) : in_(in) {}
+  template <class T>
+  T Get() {
+    T v{};
+    if (at_ + sizeof v > in_.size()) {
+      ok_ = false;
+      return v;
+    }
+    std::memcpy(&v, in_.data() + at_, sizeof v);
+    at_ += sizeof v;
+    return v;
+  }
+  const uint8_t* Bytes(size_t n) {
+    if (at_ + n > in_.size()) {
+      ok_ = false;
+      return nullptr;
+    }
+    const uint8_t* p = in_.data() + at_;
+    at_ += n;
+    return p;
+  }
+  bool ok() const { return ok_; }
+  size_t at() const { return at_; }
+
+ private:
+  std::span<const uint8_t> in_;
+  size_t at_ = 0;
+  bool ok_ = true;
+};
+
 }  // namespace
 
 FontFace FaceFor(bool bold, bool italic) {
@@ -115,8 +199,9 @@ FontAtlas::~FontAtlas() = default;
 
 FontAtlas::Face& FontAtlas::FaceOf(FontFace face) const { return *faces_[static_cast<size_t>(face)]; }
 
-bool FontAtlas::Load(const FontPaths& paths, std::string* error) {
+bool FontAtlas::Load(const FontPaths& paths, std::string* error, std::span<const uint8_t> baked) {
   loaded_ = false;
+  loadedBaked_ = false;
   glyphs_.clear();
   for (size_t i = 0; i < faces_.size(); ++i) {
     auto face = std::make_unique<Face>();
@@ -140,14 +225,135 @@ bool FontAtlas::Load(const FontPaths& paths, std::string* error) {
     face->lineGap = static_cast<float>(gap) * face->scale;
     faces_[i] = std::move(face);
   }
+  Fingerprint print;
+  print.AddValue(kFormat);
+  print.AddValue(kBakeSize);
+  print.AddValue(kSpread);
+  for (const auto& face : faces_) {
+    print.AddValue(face->data.size());
+    print.Add(face->data.data(), face->data.size());
+  }
+  fingerprint_ = print.value();
+
   width_ = 1024;
   height_ = 256;
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   loaded_ = true;
-  for (size_t f = 0; f < faces_.size(); ++f)
-    for (uint32_t cp = 32; cp < 127; ++cp) GetGlyph(static_cast<FontFace>(f), cp);
+  if (!baked.empty()) {
+    if (Restore(baked)) {
+      loadedBaked_ = true;
+      ++revision_;
+      return true;
+    }
+    Log::Info("font: the baked atlas is not from these font files; baking them");
+  }
+
+  // The distance fields take the time and need nothing of each other; they are placed in the
+  // atlas in one fixed order afterwards, so the atlas is the same however the threads ran.
+  constexpr uint32_t kFirst = 32, kEnd = 127;
+  const size_t perFace = kEnd - kFirst;
+  std::vector<Rendered> rendered(faces_.size() * perFace);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < rendered.size(); i = next++)
+      rendered[i] = Render(*faces_[i / perFace], kFirst + static_cast<uint32_t>(i % perFace));
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < rendered.size(); ++i) {
+    const auto face = static_cast<FontFace>(i / perFace);
+    const uint32_t cp = kFirst + static_cast<uint32_t>(i % perFace);
+    glyphs_.emplace(Key(face, cp), Place(rendered[i], cp));
+  }
   ++revision_;
+  return true;
+}
+
+std::vector<uint8_t> FontAtlas::Save() const {
+  std::vector<uint8_t> out;
+  if (!loaded_) return out;
+  const int rows = std::min(height_, shelfY_ + shelfHeight_);
+  out.reserve(kHeaderBytes + glyphs_.size() * kGlyphBytes + static_cast<size_t>(rows) * static_cast<size_t>(width_) + 8);
+  Writer w(out);
+  w.Bytes(kMagic, sizeof kMagic);
+  w.Put(kFormat);
+  w.Put(fingerprint_);
+  for (int v : {width_, height_, shelfX_, shelfY_, shelfHeight_, rows}) w.Put(static_cast<int32_t>(v));
+  w.Put(static_cast<uint32_t>(glyphs_.size()));
+  // Sorted, so the same load saves the same bytes.
+  std::vector<uint64_t> keys;
+  keys.reserve(glyphs_.size());
+  for (const auto& [key, g] : glyphs_) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  for (uint64_t key : keys) {
+    const Glyph& g = glyphs_.at(key);
+    w.Put(key);
+    w.Put(static_cast<int32_t>(g.index));
+    w.Put(g.advance);
+    for (float f : {g.min.x, g.min.y, g.max.x, g.max.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y}) w.Put(f);
+    w.Put(static_cast<uint8_t>(g.visible ? 1 : 0));
+  }
+  w.Bytes(pixels_.data(), static_cast<size_t>(rows) * static_cast<size_t>(width_));
+  Fingerprint sum;
+  sum.Add(out.data(), out.size());
+  w.Put(sum.value());
+  return out;
+}
+
+bool FontAtlas::Restore(std::span<const uint8_t> baked) {
+  if (baked.size() < kHeaderBytes + 8) return false;
+  Fingerprint sum;
+  sum.Add(baked.data(), baked.size() - 8);
+  uint64_t stored = 0;
+  std::memcpy(&stored, baked.data() + baked.size() - 8, 8);
+  if (stored != sum.value()) return false;
+
+  Reader r(baked.first(baked.size() - 8));
+  const uint8_t* magic = r.Bytes(sizeof kMagic);
+  if (!magic || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return false;
+  if (r.Get<uint32_t>() != kFormat || r.Get<uint64_t>() != fingerprint_) return false;
+  const int width = r.Get<int32_t>(), height = r.Get<int32_t>();
+  const int shelfX = r.Get<int32_t>(), shelfY = r.Get<int32_t>(), shelfHeight = r.Get<int32_t>();
+  const int rows = r.Get<int32_t>();
+  const uint32_t count = r.Get<uint32_t>();
+  if (!r.ok() || width != width_ || height < 1 || height > kMaxAtlasHeight || shelfX < 0 || shelfX > width ||
+      shelfY < 0 || shelfHeight < 0 || rows < 0 || rows > height || shelfY + shelfHeight > height ||
+      count > kMaxSavedGlyphs)
+    return false;
+  const size_t pixelBytes = static_cast<size_t>(rows) * static_cast<size_t>(width);
+  if (r.at() + static_cast<size_t>(count) * kGlyphBytes + pixelBytes != baked.size() - 8) return false;
+
+  std::unordered_map<uint64_t, Glyph> glyphs;
+  glyphs.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const auto key = r.Get<uint64_t>();
+    Glyph g;
+    g.index = r.Get<int32_t>();
+    g.advance = r.Get<float>();
+    float v[8];
+    for (float& f : v) f = r.Get<float>();
+    g.min = {v[0], v[1]};
+    g.max = {v[2], v[3]};
+    g.uvMin = {v[4], v[5]};
+    g.uvMax = {v[6], v[7]};
+    g.visible = r.Get<uint8_t>() != 0;
+    if ((key >> 32) >= faces_.size()) return false;
+    glyphs.emplace(key, g);
+  }
+  const uint8_t* pixels = r.Bytes(pixelBytes);
+  if (!r.ok() || !pixels) return false;
+
+  glyphs_ = std::move(glyphs);
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  std::copy_n(pixels, pixelBytes, pixels_.begin());
+  shelfX_ = shelfX;
+  shelfY_ = shelfY;
+  shelfHeight_ = shelfHeight;
   return true;
 }
 
@@ -170,8 +376,9 @@ bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
   return true;
 }
 
-FontAtlas::Glyph FontAtlas::Bake(Face& face, uint32_t codepoint) {
-  Glyph g;
+FontAtlas::Rendered FontAtlas::Render(const Face& face, uint32_t codepoint) {
+  Rendered r;
+  Glyph& g = r.glyph;
   g.index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(codepoint));
   if (g.index == 0 && codepoint != kReplacement)
     g.index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(kReplacement));
@@ -179,26 +386,33 @@ FontAtlas::Glyph FontAtlas::Bake(Face& face, uint32_t codepoint) {
   stbtt_GetGlyphHMetrics(&face.info, g.index, &advance, &bearing);
   g.advance = static_cast<float>(advance) * face.scale;
 
-  int w = 0, h = 0, xoff = 0, yoff = 0;
   unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, g.index, kSpread, 128,
-                                         128.0f / static_cast<float>(kSpread), &w, &h, &xoff, &yoff);
-  if (!sdf) return g;  // a space: advance only
+                                         128.0f / static_cast<float>(kSpread), &r.w, &r.h, &r.xoff, &r.yoff);
+  if (!sdf) return r;  // a space: advance only
+  r.sdf.assign(sdf, sdf + static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+  stbtt_FreeSDF(sdf, nullptr);
+  return r;
+}
+
+FontAtlas::Glyph FontAtlas::Place(const Rendered& r, uint32_t codepoint) {
+  Glyph g = r.glyph;
+  if (r.sdf.empty()) return g;
+  const int w = r.w, h = r.h;
   int x = 0, y = 0;
   if (Reserve(w + 1, h + 1, x, y)) {
     for (int row = 0; row < h; ++row)
       std::memcpy(&pixels_[static_cast<size_t>(y + row) * static_cast<size_t>(width_) + static_cast<size_t>(x)],
-                  sdf + static_cast<size_t>(row) * static_cast<size_t>(w), static_cast<size_t>(w));
+                  r.sdf.data() + static_cast<size_t>(row) * static_cast<size_t>(w), static_cast<size_t>(w));
     g.visible = true;
     // stb measures y down from the baseline; layout runs y up.
-    g.min = {static_cast<float>(xoff), -static_cast<float>(yoff + h)};
-    g.max = {static_cast<float>(xoff + w), -static_cast<float>(yoff)};
+    g.min = {static_cast<float>(r.xoff), -static_cast<float>(r.yoff + h)};
+    g.max = {static_cast<float>(r.xoff + w), -static_cast<float>(r.yoff)};
     g.uvMin = {static_cast<float>(x), static_cast<float>(y + h)};
     g.uvMax = {static_cast<float>(x + w), static_cast<float>(y)};
     ++revision_;
   } else {
     Log::Warn("font atlas full; code point ", codepoint, " is not drawn");
   }
-  stbtt_FreeSDF(sdf, nullptr);
   return g;
 }
 
@@ -206,7 +420,7 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(FontFace face, uint32_t codepoint) {
   const uint64_t key = Key(face, codepoint);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
-  return glyphs_.emplace(key, Bake(FaceOf(face), codepoint)).first->second;
+  return glyphs_.emplace(key, Place(Render(FaceOf(face), codepoint), codepoint)).first->second;
 }
 
 float FontAtlas::Kern(FontFace face, const Glyph& a, const Glyph& b) const {

@@ -1,10 +1,12 @@
 // The label font: DejaVu Sans in four faces, baked on demand into one signed-distance-field atlas
 // (crisp at every size and scale), and text layout: lines, word wrap at the label's width,
-// alignment in its rect, the typewriter's visible prefix.
+// alignment in its rect, the typewriter's visible prefix. The printable ASCII every load starts
+// with can come baked ahead (at build time): see Save.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,8 +57,16 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   // Reads the faces and bakes printable ASCII; false with a message naming the file otherwise.
-  bool Load(const FontPaths& paths, std::string* error);
+  // `baked` is what Save wrote after a load of the same font files: the atlas and glyphs are then
+  // taken from it instead of baked again. Any other blob (other files, other bake settings, cut
+  // short or damaged) is ignored, and the load bakes as without it.
+  bool Load(const FontPaths& paths, std::string* error, std::span<const uint8_t> baked = {});
   bool loaded() const { return loaded_; }
+  // Whether the last Load took the baked blob.
+  bool loadedBaked() const { return loadedBaked_; }
+  // The loaded state (the glyphs baked so far, the atlas rows they use) with a fingerprint of the
+  // font files it came from; empty before a load.
+  std::vector<uint8_t> Save() const;
 
   // Sizes are em sizes in pixels, as UILabel::fontSize scaled to the screen.
   float LineHeight(FontFace face, float size) const;
@@ -89,8 +99,18 @@ class FontAtlas {
     bool visible = false;
   };
 
+  // A glyph's metrics and distance field, made without touching the atlas (any thread).
+  struct Rendered {
+    Glyph glyph;
+    std::vector<unsigned char> sdf;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+  };
+
   const Glyph& GetGlyph(FontFace face, uint32_t codepoint);
-  Glyph Bake(Face& face, uint32_t codepoint);
+  static Rendered Render(const Face& face, uint32_t codepoint);
+  // Finds the rendered glyph its room in the atlas and copies it in.
+  Glyph Place(const Rendered& r, uint32_t codepoint);
+  bool Restore(std::span<const uint8_t> baked);
   bool Reserve(int w, int h, int& x, int& y);
   float Kern(FontFace face, const Glyph& a, const Glyph& b) const;
   Face& FaceOf(FontFace face) const;
@@ -98,6 +118,8 @@ class FontAtlas {
   std::array<std::unique_ptr<Face>, 4> faces_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   bool loaded_ = false;
+  bool loadedBaked_ = false;
+  uint64_t fingerprint_ = 0;  // of the font files and the bake settings
 
   int width_ = 1024;
   int height_ = 256;

@@ -74,6 +74,32 @@ void TextureRegistry::SetRenderTargetSize(std::string name, int width, int heigh
   targetSizes_[std::move(name)] = {width, height};
 }
 
+namespace {
+
+// The pixels leave; the size stays, so the entry still says what it was.
+Image TakeFrom(Image& image) {
+  Image out;
+  out.width = image.width;
+  out.height = image.height;
+  out.pixels.swap(image.pixels);
+  return out;
+}
+
+}  // namespace
+
+Image TextureRegistry::TakePixels(std::string_view name) {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? Image{} : TakeFrom(it->second.image);
+}
+
+std::array<Image, 6> TextureRegistry::TakeCubemapFaces(std::string_view name) {
+  std::array<Image, 6> out;
+  auto it = cubemaps_.find(name);
+  if (it == cubemaps_.end()) return out;
+  for (size_t f = 0; f < out.size(); ++f) out[f] = TakeFrom(it->second.faces[f]);
+  return out;
+}
+
 const RegisteredTexture* TextureRegistry::FindTexture(std::string_view name) const {
   auto it = textures_.find(name);
   return it == textures_.end() ? nullptr : &it->second;

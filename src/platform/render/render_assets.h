@@ -60,8 +60,18 @@ class TextureRegistry : public EngineService {
   // set follows the screen's.
   void SetRenderTargetSize(std::string name, int width, int height);
 
+  // For the device, once it uploads them: hands the pixels over, so no CPU copy stays behind. The
+  // entry keeps its size, settings and revision; an empty image when there are no pixels to give.
+  Image TakePixels(std::string_view name);
+  std::array<Image, 6> TakeCubemapFaces(std::string_view name);
+
   const RegisteredTexture* FindTexture(std::string_view name) const;
   const RegisteredCubemap* FindCubemap(std::string_view name) const;
+  // Everything registered, for the device to upload ahead of its first use.
+  const std::map<std::string, RegisteredTexture, std::less<>>& textures() const { return textures_; }
+  const std::map<std::string, RegisteredCubemap, std::less<>>& cubemaps() const { return cubemaps_; }
+  // Changes whenever a texture or cubemap is added or replaced.
+  uint64_t revision() const { return nextRevision_; }
   std::optional<glm::ivec2> RenderTargetSize(std::string_view name) const;
 
  private:
@@ -78,6 +88,7 @@ class MeshRegistry : public EngineService {
 
   void Add(std::string name, std::shared_ptr<const Mesh> mesh);
   std::shared_ptr<const Mesh> Find(std::string_view name) const;
+  const std::map<std::string, std::shared_ptr<const Mesh>, std::less<>>& all() const { return meshes_; }
 
  private:
   std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes_;

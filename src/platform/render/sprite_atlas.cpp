@@ -59,6 +59,10 @@ void SpriteAtlas::Add(std::string name, Image image, SpriteBorder border) {
     Log::Warn("sprite '", name, "': image has no pixels; ignored");
     return;
   }
+  if (released_) {
+    Log::Error("sprite '", name, "': added after the atlas went to the GPU; ignored");
+    return;
+  }
   Entry& e = sprites_[std::move(name)];
   e.frame.size = {static_cast<float>(image.width), static_cast<float>(image.height)};
   e.frame.border = border;
@@ -103,6 +107,15 @@ void SpriteAtlas::Pack() {
   const glm::vec2 mid = (white_.uvMin + white_.uvMax) * 0.5f;
   white_.uvMin = white_.uvMax = mid;
   white_.size = glm::vec2(1.0f);
+}
+
+Image SpriteAtlas::TakePixels() {
+  Pack();
+  released_ = true;
+  for (auto& [name, e] : sprites_) e.image = Image{};
+  Image out = std::move(atlas_);
+  atlas_ = Image{};
+  return out;
 }
 
 const SpriteFrame* SpriteAtlas::Find(std::string_view name) const {

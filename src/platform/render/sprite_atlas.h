@@ -50,6 +50,10 @@ class SpriteAtlas : public EngineService {
   // A white patch of the atlas, for widgets whose sprite is missing or empty.
   const SpriteFrame& white() const { return white_; }
   const Image& image() const { return atlas_; }
+  // For the device once it uploads the packed atlas: hands the atlas image over and drops every
+  // sprite's own pixels (their frames stay), so no CPU copy stays behind. The atlas cannot be
+  // packed again after this: a sprite added later is refused.
+  Image TakePixels();
   // Changes at every repack.
   uint64_t revision() const { return revision_; }
 
@@ -60,6 +64,7 @@ class SpriteAtlas : public EngineService {
   };
   std::map<std::string, Entry, std::less<>> sprites_;
   bool dirty_ = true;
+  bool released_ = false;
   Image atlas_;
   SpriteFrame white_;
   uint64_t revision_ = 0;

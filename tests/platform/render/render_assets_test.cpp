@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/sprite_atlas.h"
 
 namespace zr::test {
 namespace {
@@ -46,6 +47,67 @@ TEST(TextureRegistry, ReplacingAnImageAsksForANewUploadAndBadImagesAreRefused) {
   faces[5] = Image(8, 8);
   textures.AddCubemap("Miami_Cube", faces);
   EXPECT_NE(textures.FindCubemap("Miami_Cube"), nullptr);
+}
+
+// The device takes the pixels as it uploads them; what was registered stays described.
+TEST(TextureRegistry, TakingPixelsLeavesTheEntryAndANewImageBringsThemBack) {
+  Engine engine;
+  TextureRegistry& textures = engine.Get<TextureRegistry>();
+  textures.AddTexture("flame", Image(4, 2, glm::u8vec4(9)), {TextureWrap::Clamp, true, false});
+  const uint64_t revision = textures.FindTexture("flame")->revision;
+  const Image taken = textures.TakePixels("flame");
+  EXPECT_EQ(taken.width, 4);
+  EXPECT_EQ(taken.height, 2);
+  EXPECT_TRUE(taken.valid());
+  EXPECT_EQ(taken.At(3, 1), glm::u8vec4(9));
+  const RegisteredTexture* left = textures.FindTexture("flame");
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(left->image.pixels.empty()) << "no CPU copy stays";
+  EXPECT_EQ(left->image.width, 4);
+  EXPECT_EQ(left->revision, revision) << "taking is no new upload";
+  EXPECT_EQ(left->settings.wrap, TextureWrap::Clamp);
+  EXPECT_FALSE(textures.TakePixels("flame").valid()) << "only once";
+  EXPECT_FALSE(textures.TakePixels("unknown").valid());
+  textures.AddTexture("flame", Image(2, 2));
+  EXPECT_NE(textures.FindTexture("flame")->revision, revision);
+  EXPECT_TRUE(textures.TakePixels("flame").valid());
+
+  std::array<Image, 6> faces{Image(2, 2), Image(2, 2), Image(2, 2), Image(2, 2), Image(2, 2), Image(2, 2)};
+  textures.AddCubemap("env_blur", faces);
+  const std::array<Image, 6> cube = textures.TakeCubemapFaces("env_blur");
+  for (const Image& f : cube) EXPECT_TRUE(f.valid());
+  for (const Image& f : textures.FindCubemap("env_blur")->faces) {
+    EXPECT_TRUE(f.pixels.empty());
+    EXPECT_EQ(f.width, 2);
+  }
+  for (const Image& f : textures.TakeCubemapFaces("env_blur")) EXPECT_FALSE(f.valid());
+}
+
+TEST(SpriteAtlas, TakingThePixelsKeepsEveryFrameAndRefusesLaterSprites) {
+  Engine engine;
+  SpriteAtlas& atlas = engine.Get<SpriteAtlas>();
+  atlas.Add("lamp", Image(6, 3, glm::u8vec4(200, 0, 0, 255)), {1, 0, 1, 0});
+  atlas.Add("bar", Image(20, 5, glm::u8vec4(0, 90, 0, 255)));
+  atlas.Pack();
+  const Image packed = atlas.image();
+  const SpriteFrame lamp = *atlas.Find("lamp");
+  const uint64_t revision = atlas.revision();
+
+  const Image taken = atlas.TakePixels();
+  EXPECT_TRUE(taken.pixels == packed.pixels);
+  EXPECT_EQ(taken.width, packed.width);
+  EXPECT_TRUE(atlas.image().pixels.empty()) << "no CPU copy stays";
+  ASSERT_NE(atlas.Find("lamp"), nullptr);
+  EXPECT_EQ(atlas.Find("lamp")->uvMin, lamp.uvMin);
+  EXPECT_EQ(atlas.Find("lamp")->border.left, 1.0f);
+  EXPECT_EQ(atlas.revision(), revision) << "nothing to upload again";
+
+  // Packing again would need the pixels given away: a late sprite is refused, the atlas stands.
+  atlas.Add("late", Image(4, 4));
+  atlas.Pack();
+  EXPECT_FALSE(atlas.Has("late"));
+  EXPECT_EQ(atlas.revision(), revision);
+  EXPECT_NE(atlas.Find("bar"), nullptr);
 }
 
 TEST(CubemapRenderQueue, KeepsTheNewestRequestPerCubemapWithEveryFaceAskedFor) {

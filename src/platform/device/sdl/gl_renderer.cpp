@@ -16,6 +16,8 @@ namespace zr {
 namespace {
 
 constexpr uint64_t kSweepFrames = 600;
+constexpr auto kUploadBudget = std::chrono::milliseconds(3);
+constexpr auto kLoadingUploadBudget = std::chrono::milliseconds(10);
 
 glm::vec4 ColorOr(const Material& m, const char* name, glm::vec4 fallback) {
   return m.HasProperty(name) ? m.GetColor(name) : fallback;
@@ -223,6 +225,10 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawable) {
 
   widgets_.Draw(engine, drawable);
   if (frame_ % kSweepFrames == 0) resources_.SweepMeshes(frame_);
+  // A frame's spare time uploads what later scenes draw; while the loader shows, the meshes too.
+  const bool loading = engine.pendingLoad() != nullptr;
+  resources_.UploadAhead(textures_, loading ? meshes_ : nullptr, frame_,
+                         std::chrono::steady_clock::now() + (loading ? kLoadingUploadBudget : kUploadBudget));
 }
 
 glm::ivec2 GlRenderer::TargetSize(const Camera& camera, glm::ivec2 drawable) const {

@@ -91,7 +91,7 @@ class GlRenderer {
   std::vector<CubemapRender> requests_;
   const std::string* capturing_ = nullptr;  // the cubemap whose faces are being drawn
   const RenderSettings* settings_ = nullptr;
-  const TextureRegistry* textures_ = nullptr;
+  TextureRegistry* textures_ = nullptr;
   const MeshRegistry* meshes_ = nullptr;
   std::vector<std::string> warnedShaders_;
   std::vector<std::string> warnedMeshes_;

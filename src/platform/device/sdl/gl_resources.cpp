@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/log.h"
 #include "platform/render/render_assets.h"
@@ -40,16 +43,13 @@ GLuint Compile(GLenum type, const char* source, const char* name, std::string* e
   return s;
 }
 
-void Upload2D(GLuint id, const Image& image, const TextureSettings& settings) {
+// Takes the pixels; what is left of `image` afterwards is upside down.
+void Upload2D(GLuint id, Image& image, const TextureSettings& settings) {
   glBindTexture(GL_TEXTURE_2D, id);
   // Images store their top row first; texture coordinate 0 is the bottom row.
-  const size_t stride = static_cast<size_t>(image.width) * 4;
-  std::vector<uint8_t> flipped(image.pixels.size());
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&flipped[stride * static_cast<size_t>(image.height - 1 - y)],
-                &image.pixels[stride * static_cast<size_t>(y)], stride);
+  GlResources::FlipRows(image);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -136,6 +136,15 @@ bool GlProgram::Build(const char* vertex, const char* fragment, const char* name
 void GlProgram::Release() {
   if (id) glDeleteProgram(id);
   id = 0;
+}
+
+void GlResources::FlipRows(Image& image) {
+  if (!image.valid()) return;
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  uint8_t* rows = image.pixels.data();
+  for (int y = 0, other = image.height - 1; y < other; ++y, --other)
+    std::swap_ranges(rows + stride * static_cast<size_t>(y), rows + stride * static_cast<size_t>(y + 1),
+                     rows + stride * static_cast<size_t>(other));
 }
 
 bool GlResources::Init(std::string*) {
@@ -277,7 +286,7 @@ void GlResources::SweepMeshes(uint64_t frame) {
   }
 }
 
-GLuint GlResources::Texture(std::string_view name, const TextureRegistry* registry) {
+GLuint GlResources::Texture(std::string_view name, TextureRegistry* registry) {
   if (name.empty()) return white_;
   if (auto t = targets_.find(name); t != targets_.end()) return t->second.color;
   const RegisteredTexture* source = registry ? registry->FindTexture(name) : nullptr;
@@ -289,13 +298,18 @@ GLuint GlResources::Texture(std::string_view name, const TextureRegistry* regist
   if (it == textures_.end()) it = textures_.emplace(std::string(name), Uploaded{}).first;
   if (!it->second.id) glGenTextures(1, &it->second.id);
   if (it->second.revision != source->revision) {
-    Upload2D(it->second.id, source->image, source->settings);
     it->second.revision = source->revision;
+    Image pixels = registry->TakePixels(name);
+    if (pixels.valid()) {
+      Upload2D(it->second.id, pixels, source->settings);
+    } else if (!Warned(warnedTextures_, name)) {
+      Log::Warn("texture '", name, "' has no pixels left to upload; drawing white");
+    }
   }
   return it->second.id;
 }
 
-GLuint GlResources::Cubemap(std::string_view name, const TextureRegistry* registry) {
+GLuint GlResources::Cubemap(std::string_view name, TextureRegistry* registry) {
   if (name.empty()) return defaultCube_;
   if (auto t = cubeTargets_.find(name); t != cubeTargets_.end()) return t->second.cube;
   const RegisteredCubemap* source = registry ? registry->FindCubemap(name) : nullptr;
@@ -307,10 +321,60 @@ GLuint GlResources::Cubemap(std::string_view name, const TextureRegistry* regist
   if (it == cubemaps_.end()) it = cubemaps_.emplace(std::string(name), Uploaded{}).first;
   if (!it->second.id) glGenTextures(1, &it->second.id);
   if (it->second.revision != source->revision) {
-    UploadCube(it->second.id, source->faces);
     it->second.revision = source->revision;
+    const std::array<Image, 6> faces = registry->TakeCubemapFaces(name);
+    if (std::all_of(faces.begin(), faces.end(), [](const Image& f) { return f.valid(); })) {
+      UploadCube(it->second.id, faces);
+    } else if (!Warned(warnedCubemaps_, name)) {
+      Log::Warn("cubemap '", name, "' has no pixels left to upload");
+    }
   }
   return it->second.id;
+}
+
+void GlResources::UploadAhead(TextureRegistry* textures, const MeshRegistry* meshes, uint64_t frame,
+                              std::chrono::steady_clock::time_point deadline) {
+  auto late = [&] { return std::chrono::steady_clock::now() >= deadline; };
+  if (textures && aheadRevision_ != textures->revision()) {
+    const uint64_t revision = textures->revision();
+    bool uploaded = false;
+    bool done = true;
+    for (const auto& [name, t] : textures->textures()) {
+      auto it = textures_.find(name);
+      if (it != textures_.end() && it->second.revision == t.revision) continue;
+      if (late()) {
+        done = false;
+        break;
+      }
+      Texture(name, textures);
+      uploaded = true;
+    }
+    for (const auto& [name, c] : textures->cubemaps()) {
+      if (!done) break;
+      auto it = cubemaps_.find(name);
+      if (it != cubemaps_.end() && it->second.revision == c.revision) continue;
+      if (late()) {
+        done = false;
+        break;
+      }
+      Cubemap(name, textures);
+      uploaded = true;
+    }
+#if defined(__GLIBC__)
+    // The pixels just handed to the GPU were freed on the heaps of the threads that painted them;
+    // give those pages back rather than keep both copies resident.
+    if (uploaded) malloc_trim(0);
+#endif
+    if (!done) return;
+    aheadRevision_ = revision;
+  }
+  if (!meshes) return;
+  for (const auto& [name, mesh] : meshes->all()) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end() && it->second.source.lock() == mesh) continue;
+    if (late()) return;
+    Mesh(mesh, frame);
+  }
 }
 
 RenderTarget& GlResources::Target(const std::string& name, glm::ivec2 size) {

@@ -1,10 +1,12 @@
 // GPU copies of what the renderer draws with: programs, meshes cached by the Mesh they came
-// from, named textures and cubemaps uploaded from the TextureRegistry on first use, and the
-// offscreen targets cameras render into. Needs the GL context current.
+// from, named textures and cubemaps uploaded from the TextureRegistry on first use (taking their
+// pixels, so the GPU holds the only copy), and the offscreen targets cameras render into. Needs
+// the GL context current.
 #pragma once
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,10 +17,12 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/image.h"
 #include "platform/render/mesh.h"
 
 namespace zr {
 
+class MeshRegistry;
 class TextureRegistry;
 
 enum Uniform : int {
@@ -92,10 +96,20 @@ class GlResources {
 
   // A named 2D texture: a camera's offscreen target, else a registered image; white when
   // there is none (logged once).
-  GLuint Texture(std::string_view name, const TextureRegistry* registry);
+  GLuint Texture(std::string_view name, TextureRegistry* registry);
   // A named cubemap: a rendered one, else a registered one; a dim night sky when there is none.
-  GLuint Cubemap(std::string_view name, const TextureRegistry* registry);
+  GLuint Cubemap(std::string_view name, TextureRegistry* registry);
   GLuint white() const { return white_; }
+
+  // Rows top to bottom become bottom to top, in place: images store their first row at the top,
+  // textures at the bottom.
+  static void FlipRows(Image& image);
+
+  // Uploads the registered textures and cubemaps not on the GPU yet and, given `meshes`, the
+  // registered meshes, one at a time until `deadline`; the rest wait for the next call or their
+  // first use. Time the frame has to spare, so a scene's first frames find their assets there.
+  void UploadAhead(TextureRegistry* textures, const MeshRegistry* meshes, uint64_t frame,
+                   std::chrono::steady_clock::time_point deadline);
 
   RenderTarget& Target(const std::string& name, glm::ivec2 size);
   CubeTarget& CubeTargetFor(const std::string& name);
@@ -107,6 +121,7 @@ class GlResources {
   };
   bool Warned(std::vector<std::string>& list, std::string_view name);
 
+  uint64_t aheadRevision_ = 0;  // the texture registry's revision once everything in it was up
   GLuint white_ = 0;
   GLuint defaultCube_ = 0;
   std::unordered_map<const zr::Mesh*, GpuMesh> meshes_;

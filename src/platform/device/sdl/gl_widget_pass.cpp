@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/sdl/baked_font.h"
 #include "platform/device/sdl/gl_shaders.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/ui_system.h"
@@ -33,7 +34,7 @@ bool GlWidgetPass::Init(std::string* error) {
   glGenTextures(1, &glyphTexture_);
 
   std::string fontError;
-  if (!font_.Load(FontPaths::Default(), &fontError)) Log::Error("labels will not show: ", fontError);
+  if (!font_.Load(FontPaths::Default(), &fontError, BakedFontAtlas())) Log::Error("labels will not show: ", fontError);
   return true;
 }
 
@@ -57,16 +58,12 @@ void GlWidgetPass::Draw(Engine& engine, glm::ivec2 drawable) {
 
   if (spriteRevision_ != sprites.revision()) {
     spriteRevision_ = sprites.revision();
-    const Image& img = sprites.image();
-    // The atlas image is stored top row first; flip it so texture coordinates run bottom-up.
-    std::vector<uint8_t> flipped(img.pixels.size());
-    const size_t stride = static_cast<size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y)
-      std::copy_n(&img.pixels[stride * static_cast<size_t>(y)], stride,
-                  &flipped[stride * static_cast<size_t>(img.height - 1 - y)]);
+    // The GPU keeps the only copy; texture coordinates run bottom-up.
+    Image img = sprites.TakePixels();
+    GlResources::FlipRows(img);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -132,13 +132,15 @@ bool SdlDevice::Open(std::string* error) {
     window_ = nullptr;
   };
   // Multisampled edges if the driver has them; plain otherwise. A software rasteriser pays for
-  // every sample on the CPU and would halve the frame rate for it, so it draws plain edges.
-  bool multisampled = create(4);
-  if (multisampled && IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+  // every sample on the CPU and would halve the frame rate for it, so it draws plain edges. The
+  // plain context comes first, so a software rasteriser opens one context, not two.
+  if (!create(0)) return fail("SDL_CreateWindow/SDL_GL_CreateContext (OpenGL ES 3.0)");
+  bool multisampled = false;
+  if (!IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
     destroy();
-    multisampled = false;
+    multisampled = create(4);
+    if (!multisampled && !create(0)) return fail("SDL_CreateWindow/SDL_GL_CreateContext (OpenGL ES 3.0)");
   }
-  if (!multisampled && !create(0)) return fail("SDL_CreateWindow/SDL_GL_CreateContext (OpenGL ES 3.0)");
 
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
