@@ -30,6 +30,7 @@
 #include "content/game_content.h"
 #include "race/analysis/run_export.h"
 #include "race/analysis/run_log.h"
+#include "app/saved_window.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     DeviceOptions d;
     d.width = o.windowWidth;
     d.height = o.windowHeight;
+    ApplySavedWindow(engine.prefs(), o, d);
     device = CreateSdlDevice(d, &error);
     if (!device) {
       std::fprintf(stderr, "zarvek: %s\n", error.c_str());

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "menus/settings/bindings.h"
+#include "platform/input/input.h"
+
 namespace zr {
 namespace {
 
@@ -30,7 +33,8 @@ std::string UsageText() {
          "  --autoplay STYLE        drive like a player: perfect, good, late or idle\n"
          "  --retry                 after a lost race, retry it once\n"
          "  --report                print the race report as one JSON line when the menu scene is back\n"
-         "  --window WxH            window size (default 1280x720)\n"
+         "  --window WxH            window size, windowed (default: the size and fullscreen last used, or\n"
+         "                            1280x720 in a window); F11 toggles fullscreen\n"
          "  --screenshot FILE       write a PNG of the window; with --at, at that many seconds of game\n"
          "  --at SECONDS              time from the start (repeat both for several shots)\n"
          "  --tap NAME@SECONDS      tap the button of the object NAME at that game time (repeatable)\n"
@@ -47,7 +51,26 @@ std::string UsageText() {
          "  --help                  this text\n"
          "  --version               the version\n"
          "A --race run not back at the menus after 10 minutes of game time, or a run of queued taps\n"
-         "whose race has not ended 10 minutes after the last tap, exits with code 5 saying what it waits for.\n";
+         "whose race has not ended 10 minutes after the last tap, exits with code 5 saying what it waits for.\n" +
+         ControlsText();
+}
+
+std::string ControlsText() {
+  // From the binding table itself, so the text cannot drift from what the game binds.
+  std::string out = "Controls (defaults; the game's Settings screen rebinds them):\n";
+  for (std::string_view control : bindings::kControls) {
+    std::string line = "  " + std::string(control);
+    line.resize(26, ' ');
+    bool first = true;
+    for (const DefaultBinding& b : DefaultBindings()) {
+      if (b.control != control) continue;
+      line += (first ? "" : ", ") + std::string(b.key);
+      first = false;
+    }
+    out += line + "\n";
+  }
+  out += "  Menus: arrows, Tab/Shift+Tab and Enter (or the pad's d-pad, LB/RB and A) move and choose; fixed\n";
+  return out;
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -115,6 +138,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return fail("--window needs a size as WIDTHxHEIGHT, e.g. 1280x720, got '" + v + "'");
       o.windowWidth = w;
       o.windowHeight = hgt;
+      o.windowGiven = true;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file path");
       o.screenshots.push_back({v, 0.0});

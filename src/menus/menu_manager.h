@@ -54,8 +54,9 @@ enum class MenuIndex : int {
   atCust_frm_ShowRoom = 29,
   atUpg_frm_Grg = 30,
   atUpg_frm_Showroom = 31,
+  atSettings = 32,
 };
-inline constexpr int kMenuIndexCount = 32;
+inline constexpr int kMenuIndexCount = 33;
 
 // The position a back button stands for; same numbers as MenuIndex up to 28.
 enum class IndexState : int {
@@ -89,6 +90,7 @@ enum class IndexState : int {
   atLocalStats = 27,
   atShowRoom = 28,
   atCust_from_ShowRoom = 29,
+  atSettings = 32,
 };
 
 // "atMainMenu" etc.; "?" for a value outside the enumeration.
@@ -143,6 +145,7 @@ class MenuManager : public Component {
   GameObject* RankingMenu = nullptr;
   GameObject* MostwantedMenu = nullptr;
   GameObject* CriminalMenu = nullptr;
+  GameObject* SettingsMenu = nullptr;  // carries the settings screen, which answers "SettingsBack"
   MenuIndex currentmenuindex = MenuIndex::atRaceMenu;
   MenuIndex recentmenuindex = MenuIndex::atRaceMenu;
   bool isFirstRun = false;

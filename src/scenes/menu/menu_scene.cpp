@@ -18,6 +18,7 @@
 #include "scenes/menu/most_wanted.h"
 #include "scenes/menu/popups.h"
 #include "scenes/menu/race_menu.h"
+#include "scenes/menu/settings.h"
 #include "scenes/menu/shops.h"
 #include "scenes/menu/stats.h"
 #include "scenes/menu/upgrades.h"
@@ -88,6 +89,7 @@ void WireManager(MenuRig& rig) {
   m.CarCustomizeMenu = rig.CarCustomizeMenu;
   m.TopBar = rig.TopBar;
   m.LocalStatMenu = rig.LocalStatMenu;
+  m.SettingsMenu = rig.SettingsMenu;
   m.GoldExchangeMenu = rig.GoldExchangeMenu;
   m.SilverExchangeMenu = rig.SilverExchangeMenu;
   m.FreeRewardButton = rig.FreeRewardButton;
@@ -137,6 +139,7 @@ void BuildMenuScene(Scene& s, const GameContent& content) {
 
   UIButton& race = BuildMainMenu(rig);
   BuildLocalStats(rig);
+  BuildSettingsScreen(rig);
   // The car screens' root goes beneath the paint and upgrade screens shown over the 3D car.
   rig.CarsMenu = &build::Fill(s, *rig.menues, "CarsMenu");
   BuildPopUpShells(rig);
