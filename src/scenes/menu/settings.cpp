@@ -16,16 +16,17 @@ namespace {
 namespace colors = build::colors;
 namespace ms = menusprites;
 
+// Rects are placed by their own corner on the anchor's side: a row's y is its top edge.
 constexpr float kRow = 62.0f;
-constexpr float kBindRow = 70.0f;
+constexpr float kBindRow = 64.0f;
 
 // A caption on the left and, on the right, the button that changes the value it shows.
 UILabel& ToggleRow(Scene& s, GameObject& panel, const char* op, std::string_view caption, int row,
                    std::function<void()> click) {
-  const float y = -48.0f - kRow * static_cast<float>(row);
-  build::Text(s, panel, std::string(op) + "Caption", {{0.0f, 1.0f}, {170, y}, {300, 50}}, caption, 26.0f,
+  const float y = -30.0f - kRow * static_cast<float>(row);
+  build::Text(s, panel, std::string(op) + "Caption", {{0.0f, 1.0f}, {36, y}, {300, 52}}, caption, 24.0f,
               colors::kWhite, TextAlign::MiddleLeft);
-  UIButton& b = build::Button(s, panel, op, {{1.0f, 1.0f}, {-120, y}, {200, 54}}, " ", colors::kViolet);
+  UIButton& b = build::Button(s, panel, op, {{1.0f, 1.0f}, {-30, y}, {190, 52}}, " ", colors::kViolet);
   b.onClick += std::move(click);
   return *b.gameObject().GetComponentInChildren<UILabel>(true);
 }
@@ -57,7 +58,7 @@ void BuildSettingsScreen(MenuRig& rig) {
                             colors::kPink);
   title.GetComponent<UILabel>()->italic = true;
 
-  GameObject& left = build::Widget(s, root, "General", {{0.5f, 0.5f}, {-330, -80}, {560, 480}});
+  GameObject& left = build::Widget(s, root, "General", {{0.5f, 0.5f}, {-330, -80}, {560, 470}});
   build::Sprite(left, ms::kPopupFrame);
   SettingsMenu* m = &menu;
   menu.MusicValue = &ToggleRow(s, left, "MusicSetting", t.Get("settings.music"), 0, [m] { m->ToggleMusic(); });
@@ -70,38 +71,38 @@ void BuildSettingsScreen(MenuRig& rig) {
       &ToggleRow(s, left, "LeftHandedSetting", t.Get("settings.left_handed"), 5, [m] { m->ToggleLeftHanded(); });
   menu.WindowValue = &ToggleRow(s, left, "WindowSetting", t.Get("settings.window"), 6, [m] { m->ToggleWindow(); });
 
-  GameObject& right = build::Widget(s, root, "Controls", {{0.5f, 0.5f}, {300, -80}, {640, 480}});
+  GameObject& right = build::Widget(s, root, "Controls", {{0.5f, 0.5f}, {310, -80}, {620, 470}});
   build::Sprite(right, ms::kPopupFrame);
-  build::Text(s, right, "Heading", {{0.0f, 1.0f}, {110, -40}, {200, 44}}, t.Get("settings.controls"), 26.0f,
+  build::Text(s, right, "Heading", {{0.0f, 1.0f}, {30, -24}, {170, 44}}, t.Get("settings.controls"), 26.0f,
               colors::kCyan, TextAlign::MiddleLeft);
-  build::Text(s, right, "KeyboardHeading", {{0.0f, 1.0f}, {330, -40}, {220, 44}}, t.Get("settings.keyboard"), 22.0f,
+  build::Text(s, right, "KeyboardHeading", {{0.0f, 1.0f}, {210, -24}, {230, 44}}, t.Get("settings.keyboard"), 22.0f,
               colors::kDim);
-  build::Text(s, right, "GamepadHeading", {{0.0f, 1.0f}, {530, -40}, {160, 44}}, t.Get("settings.gamepad"), 22.0f,
+  build::Text(s, right, "GamepadHeading", {{0.0f, 1.0f}, {450, -24}, {150, 44}}, t.Get("settings.gamepad"), 22.0f,
               colors::kDim);
   for (size_t c = 0; c < bindings::kControls.size(); ++c) {
-    const float y = -100.0f - kBindRow * static_cast<float>(c);
+    const float y = -80.0f - kBindRow * static_cast<float>(c);
     const std::string control(bindings::kControls[c]);
-    build::Text(s, right, control + "Caption", {{0.0f, 1.0f}, {115, y}, {190, 50}}, w.controlNames[c], 24.0f,
+    build::Text(s, right, control + "Caption", {{0.0f, 1.0f}, {30, y}, {175, 58}}, w.controlNames[c], 24.0f,
                 colors::kWhite, TextAlign::MiddleLeft);
     for (size_t d = 0; d < bindings::kDevices.size(); ++d) {
       const bindings::Device device = bindings::kDevices[d];
       const bool keyboard = device == bindings::Device::Keyboard;
       const std::string name = "Bind." + control + "." + std::string(bindings::DeviceName(device));
-      UIButton& b = build::Button(s, right, name, {{0.0f, 1.0f}, {keyboard ? 330.0f : 530.0f, y}, {keyboard ? 220.0f : 160.0f, 58}},
+      UIButton& b = build::Button(s, right, name, {{0.0f, 1.0f}, {keyboard ? 210.0f : 450.0f, y}, {keyboard ? 230.0f : 150.0f, 58}},
                                   " ", colors::kNavy);
       UILabel& value = *b.gameObject().GetComponentInChildren<UILabel>(true);
-      value.fontSize = 20.0f;
+      value.fontSize = 18.0f;
       menu.BindValue[c][d] = &value;
       b.onClick += [m, c, device] { m->Capture(c, device); };
     }
   }
-  auto& message = build::Text(s, right, "BindMessage", {{0.5f, 0.0f}, {0, 120}, {600, 40}}, "", 22.0f, colors::kGold);
+  auto& message = build::Text(s, right, "BindMessage", {{0.5f, 0.0f}, {0, 90}, {590, 40}}, "", 22.0f, colors::kGold);
   menu.Message = message.GetComponent<UILabel>();
-  UIButton& reset = build::Button(s, right, "ResetBindings", {{0.5f, 0.0f}, {0, 56}, {300, 62}},
+  UIButton& reset = build::Button(s, right, "ResetBindings", {{0.5f, 0.0f}, {0, 24}, {360, 60}},
                                   t.Get("settings.reset"), colors::kPink);
   reset.onClick += [m] { m->ResetBindings(); };
 
-  UIButton& back = build::Button(s, root, "BackButton.Settings", {{0.0f, 1.0f}, {96, -150}, {150, 88}},
+  UIButton& back = build::Button(s, root, "BackButton.Settings", {{0.0f, 1.0f}, {40, -118}, {160, 80}},
                                  t.Get("menu.back"), colors::kViolet);
   auto& b = back.gameObject().AddComponent<BackButtonBehaviour>();
   b.menumanager = rig.menu;
@@ -109,9 +110,9 @@ void BuildSettingsScreen(MenuRig& rig) {
 
   root.SetActive(false);
 
-  // On the main menu, beside the sound toggles.
+  // On the main menu, in the top left corner where the other screens keep their back buttons.
   if (rig.MainMenu) {
-    UIButton& open = build::Button(s, *rig.MainMenu, "ShowSettings", {{0.5f, 0.0f}, {-470, 180}, {220, 96}},
+    UIButton& open = build::Button(s, *rig.MainMenu, "ShowSettings", {{0.0f, 1.0f}, {40, -140}, {230, 84}},
                                    t.Get("settings.open"), colors::kViolet);
     open.onClick += [m] { m->Open(); };
   }
