@@ -69,7 +69,7 @@ std::string ControlsText() {
     }
     out += line + "\n";
   }
-  out += "  Menus: arrows, Tab/Shift+Tab and Enter (or the pad's d-pad, LB/RB and A) move and choose; fixed\n";
+  out += "  Menus (fixed)           arrows, tab, shift+tab, return; pad_up/down/left/right, pad_lb, pad_rb, pad_a\n";
   return out;
 }
 
