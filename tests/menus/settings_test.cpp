@@ -20,6 +20,7 @@
 #include "platform/store/sqlite_pref_store.h"
 #include "platform/store/store_test_support.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_system.h"
 #include "profile/saved_keys.h"
 #include "profile/scene_flow.h"
 #include "support/harness.h"
@@ -172,6 +173,25 @@ TEST(SettingsScreen, ACaptureWaitsForItsOwnDeviceAndEscCancelsItBeforeLeaving) {
   EXPECT_FALSE(s.Open());
   EXPECT_TRUE(s.menu().MainMenu->activeInHierarchy());
   EXPECT_EQ(s.menu().currentmenuindex, MenuIndex::atMainMenu);
+}
+
+// Keyboard only: Tab reaches a binding button, Enter starts its capture, and a captured Enter
+// coming up over that same button does not start another.
+TEST(SettingsScreen, KeyboardFocusReachesABindingAndACapturedEnterEndsTheCapture) {
+  Settings s;
+  UiSystem& ui = s.h.engine().Get<UiSystem>();
+  for (int i = 0; i < 40; ++i) {
+    const UIButton* f = ui.focused();
+    if (f && f->gameObject().name() == "Bind.Shift.Keyboard") break;
+    s.Tap("tab");
+  }
+  ASSERT_NE(ui.focused(), nullptr);
+  ASSERT_EQ(ui.focused()->gameObject().name(), "Bind.Shift.Keyboard");
+  s.Tap("return");
+  EXPECT_EQ(s.h.Text("Bind.Shift.Keyboard"), "PRESS A KEY");
+  s.Tap("return");
+  EXPECT_EQ(s.h.Text("Bind.Shift.Keyboard"), "RETURN");
+  EXPECT_EQ(Keys(s.h, controls::kShift), (std::vector<std::string>{"pad_rb", "return"}));
 }
 
 TEST(SettingsScreen, ResetRestoresEveryDefaultAndSavesThem) {
