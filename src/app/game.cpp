@@ -1,6 +1,8 @@
 #include "app/game.h"
 
 #include "menus/race_launch.h"
+#include "menus/settings/bindings.h"
+#include "platform/input/input.h"
 #include "profile/scene_flow.h"
 #include "platform/core/engine.h"
 #include "scenes/front_scenes.h"
@@ -19,6 +21,8 @@ void RegisterGame(Engine& engine) {
   engine.RegisterScene(StartSceneName(), BuildSplashScene);
   engine.RegisterScene(SceneNames::Loader, BuildLoaderScene);
   engine.RegisterScene(SceneNames::Garage, [&content](Scene& s) { BuildMenuScene(s, content); });
+  // The player's own keys drive every scene from the first frame.
+  bindings::ApplySaved(engine.prefs(), engine.Get<Input>());
 }
 
 }  // namespace zr

@@ -34,6 +34,7 @@
 #include "profile/mission_manager.h"
 #include "race/analysis/run_export.h"
 #include "race/analysis/run_log.h"
+#include "app/saved_window.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     DeviceOptions d;
     d.width = o.windowWidth;
     d.height = o.windowHeight;
+    ApplySavedWindow(engine.prefs(), o, d);
     device = CreateSdlDevice(d, &error);
     if (!device) {
       std::fprintf(stderr, "zarvek: %s\n", error.c_str());

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "menus/settings/bindings.h"
+#include "platform/input/input.h"
+
 namespace zr {
 namespace {
 
@@ -35,6 +38,8 @@ std::string UsageText() {
          "                            line is the run's own with \"replay\":true; exit 2 for a run that\n"
          "                            cannot be replayed\n"
          "  --window WxH            window size (default 1280x720)\n"
+         "  --window WxH            window size, windowed (default: the size and fullscreen last used, or\n"
+         "                            1280x720 in a window); F11 toggles fullscreen\n"
          "  --screenshot FILE       write a PNG of the window; with --at, at that many seconds of game\n"
          "  --at SECONDS              time from the start (repeat both for several shots)\n"
          "  --tap NAME@SECONDS      tap the button of the object NAME at that game time (repeatable)\n"
@@ -53,7 +58,26 @@ std::string UsageText() {
          "  --help                  this text\n"
          "  --version               the version\n"
          "A --race run not back at the menus after 10 minutes of game time, or a run of queued taps\n"
-         "whose race has not ended 10 minutes after the last tap, exits with code 5 saying what it waits for.\n";
+         "whose race has not ended 10 minutes after the last tap, exits with code 5 saying what it waits for.\n" +
+         ControlsText();
+}
+
+std::string ControlsText() {
+  // From the binding table itself, so the text cannot drift from what the game binds.
+  std::string out = "Controls (defaults; the game's Settings screen rebinds them):\n";
+  for (std::string_view control : bindings::kControls) {
+    std::string line = "  " + std::string(control);
+    line.resize(26, ' ');
+    bool first = true;
+    for (const DefaultBinding& b : DefaultBindings()) {
+      if (b.control != control) continue;
+      line += (first ? "" : ", ") + std::string(b.key);
+      first = false;
+    }
+    out += line + "\n";
+  }
+  out += "  Menus (fixed)           arrows, tab, shift+tab, return; pad_up/down/left/right, pad_lb, pad_rb, pad_a\n";
+  return out;
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -121,6 +145,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return fail("--window needs a size as WIDTHxHEIGHT, e.g. 1280x720, got '" + v + "'");
       o.windowWidth = w;
       o.windowHeight = hgt;
+      o.windowGiven = true;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file path");
       o.screenshots.push_back({v, 0.0});

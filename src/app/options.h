@@ -30,6 +30,7 @@ struct Options {
 
   // The window and what to record from it.
   int windowWidth = 1280, windowHeight = 720;
+  bool windowGiven = false;  // --window: that size in a window, over the saved ones
   struct Shot {
     std::string path;
     double at = 0.0;  // seconds of game time from the start
@@ -63,5 +64,7 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+// The default bindings of the race controls, as --help lists them.
+std::string ControlsText();
 
 }  // namespace zr

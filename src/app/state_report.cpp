@@ -66,6 +66,7 @@ constexpr GameObject* MenuManager::*kScreens[] = {
     &MenuManager::QuitGamePopUp,      &MenuManager::VideoAddViewPopUp,
     &MenuManager::OutofSilverCoinPopUp, &MenuManager::QuickBoostPopUp,
     &MenuManager::UpgradeReqPopUp,    &MenuManager::ChangeCarPopUp,
+    &MenuManager::SettingsMenu,
 };
 
 int StoredInt(PrefStore& prefs, const char* key, int fallback) {

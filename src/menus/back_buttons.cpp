@@ -317,6 +317,11 @@ void BackButtonBehaviour::Click() {
       Show(m.MainMenu, true);
       m.currentmenuindex = MenuIndex::atMainMenu;
       break;
+    case IndexState::atSettings:
+      Show(m.SettingsMenu, false);
+      Show(m.MainMenu, true);
+      m.currentmenuindex = MenuIndex::atMainMenu;
+      break;
     case IndexState::atShowRoom:
       Show(m.CarsMenu, false);
       Show(m.MainMenu, true);

@@ -45,6 +45,7 @@ constexpr std::array<const char*, kMenuIndexCount> kMenuIndexNames = {
     "atGrg_frm_BossRace", "atGrg_frm_RaceMenu",    "atCriminalMenu",      "atLocalStats",
     "atShowRoom",        "atCust_frm_ShowRoom",    "atUpg_frm_Grg",       "atUpg_frm_Showroom",
     "atHistoryMenu",
+    "atSettings",
 };
 
 Routine WaitThen(double seconds, std::function<void()> then) {
@@ -216,7 +217,7 @@ void MenuManager::PlayTutorialRace() {
 
 void MenuManager::DisableAllMenus() {
   for (GameObject* o : {PurchaseCarMenu, CarUpgradeMenu, MenuRace, GarageMenu, CarCustomizeMenu, LocalStatMenu,
-                        GoldExchangeMenu, SilverExchangeMenu, FreeRewardButton, HireMechanicPopUp, OutOfCOinsPopUp,
+                        SettingsMenu, GoldExchangeMenu, SilverExchangeMenu, FreeRewardButton, HireMechanicPopUp, OutOfCOinsPopUp,
                         PowerAlreadyActivatedPopUp, QuitGamePopUp, VideoAddViewPopUp, OutofSilverCoinPopUp,
                         QuickBoostPopUp})
     Show(o, false);
@@ -445,6 +446,10 @@ void MenuManager::BackButton() {
       Show(HistoryMenu, false);
       Show(MainMenu, true);
       currentmenuindex = MenuIndex::atMainMenu;
+      break;
+    case MenuIndex::atSettings:
+      // The screen decides: a key being captured is cancelled first.
+      if (SettingsMenu) SettingsMenu->SendMessage("SettingsBack");
       break;
     case MenuIndex::atOutofCoinsPopUp:
     case MenuIndex::atRwrd_from_QuickBoost:

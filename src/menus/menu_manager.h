@@ -55,8 +55,9 @@ enum class MenuIndex : int {
   atUpg_frm_Grg = 30,
   atUpg_frm_Showroom = 31,
   atHistoryMenu = 32,
+  atSettings = 33,
 };
-inline constexpr int kMenuIndexCount = 33;
+inline constexpr int kMenuIndexCount = 34;
 
 // The position a back button stands for; same numbers as MenuIndex up to 28, and for the history.
 enum class IndexState : int {
@@ -91,6 +92,7 @@ enum class IndexState : int {
   atShowRoom = 28,
   atCust_from_ShowRoom = 29,
   atHistoryMenu = 32,
+  atSettings = 33,
 };
 
 // "atMainMenu" etc.; "?" for a value outside the enumeration.
@@ -146,6 +148,7 @@ class MenuManager : public Component {
   GameObject* MostwantedMenu = nullptr;
   GameObject* CriminalMenu = nullptr;
   GameObject* HistoryMenu = nullptr;
+  GameObject* SettingsMenu = nullptr;  // carries the settings screen, which answers "SettingsBack"
   MenuIndex currentmenuindex = MenuIndex::atRaceMenu;
   MenuIndex recentmenuindex = MenuIndex::atRaceMenu;
   bool isFirstRun = false;

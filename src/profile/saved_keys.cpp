@@ -17,6 +17,9 @@ std::string LevelFinished(int level) { return Key("isLevel_", level, "_finished"
 std::string LevelCurrentOponent(int level) { return Key("Level_", level, "_CurrentOponent"); }
 std::string BossBeated(int level, int boss) { return Key("isLevel_", level, "_Boss_", boss, "_Beated"); }
 std::string OponentBeated(int level, int boss) { return Key("isLevel", level, "_", boss, "_oponenetbeated"); }
+std::string BindSetting(std::string_view control, std::string_view device) {
+  return Key("Settings.Bind.", control, ".", device);
+}
 
 std::string RandomCriminal(int slot) { return Key("random", slot, "_criminal"); }
 std::string CriminalAvailable(int id) { return Key(id, "_CriminalAvailable"); }

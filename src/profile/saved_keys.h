@@ -33,6 +33,16 @@ inline constexpr const char* UnitsImperial = "imperial";
 inline constexpr const char* UnitsMetric = "metric";
 // 1 (the default) shows the ghost of the best run of the same car and season in a race; 0 hides it.
 inline constexpr const char* GhostSetting = "Settings.Ghost";
+// 1 shows shapes and labels on the meter's zones and sounds a tone entering the perfect zone; 0 (the default) not.
+inline constexpr const char* ZoneCuesSetting = "Settings.ZoneCues";
+// 1 mirrors the race controls for the left hand; 0 (the default) not.
+inline constexpr const char* LeftHandedSetting = "Settings.LeftHanded";
+// A control's keys on one device ("Keyboard" or "Gamepad"), comma-separated; absent: the defaults.
+std::string BindSetting(std::string_view control, std::string_view device);  // "Settings.Bind." control "." device
+// The window: 1 fullscreen, 0 (the default) windowed; its last windowed size in screen coordinates.
+inline constexpr const char* FullscreenSetting = "Settings.Fullscreen";
+inline constexpr const char* WindowWidthSetting = "Settings.WindowWidth";
+inline constexpr const char* WindowHeightSetting = "Settings.WindowHeight";
 
 // Race-menu opponents.
 inline constexpr const char* StreetRaceScore = "StreetRaceScore";

@@ -9,6 +9,7 @@
 //   device->EndFrame(engine);                 // present, pace to the frame cap
 // and device->Shutdown() before the engine goes (it stops the audio thread).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ struct DeviceOptions {
   bool vsync = true;        // falls back to the frame cap when the driver refuses
   int targetFps = 60;       // the cap when not synced to the display; 0: none
   std::string title = "Zarvek Drag Racing";
+  // Told when the player changes fullscreen (F11, the settings) or resizes the window; the size
+  // is the windowed one, in screen coordinates.
+  std::function<void(bool fullscreen, int width, int height)> onWindowChanged;
 };
 
 class Device {

@@ -1,6 +1,7 @@
 // What game code asks of the phone or window beyond the scene: the screen's sleep time-out and
 // web pages to open. The device layer reads and serves these; headless runs just record them.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,9 +23,13 @@ class DeviceRequests : public EngineService {
   // Every address asked for, oldest first; the device layer takes them with TakeUrls.
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   std::vector<std::string> TakeUrls() { return std::exchange(openedUrls_, {}); }
+  // Fullscreen or a window, as the settings ask; the device takes it with TakeFullscreen.
+  void SetFullscreen(bool on) { fullscreen_ = on; }
+  std::optional<bool> TakeFullscreen() { return std::exchange(fullscreen_, std::nullopt); }
 
  private:
   std::vector<std::string> openedUrls_;
+  std::optional<bool> fullscreen_;
 };
 
 }  // namespace zr

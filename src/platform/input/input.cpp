@@ -36,10 +36,7 @@ bool Has(const std::vector<std::string>& names, std::string_view name) {
 }
 
 // The default binding table, one row per key.
-constexpr struct {
-  std::string_view control;
-  std::string_view key;
-} kDefaultBindings[] = {
+constexpr DefaultBinding kDefaultBindings[] = {
     {controls::kGasPedal, "space"},   {controls::kGasPedal, "pad_a"},
     {controls::kShift, "up"},         {controls::kShift, "return"},
     {controls::kShift, "keypad enter"}, {controls::kShift, "pad_rb"},
@@ -58,6 +55,8 @@ constexpr struct {
 };
 
 }  // namespace
+
+std::span<const DefaultBinding> DefaultBindings() { return kDefaultBindings; }
 
 InputEvent InputEvent::Key(Type type, std::string_view key) {
   InputEvent e;
@@ -245,6 +244,12 @@ std::optional<glm::vec2> Input::PointerPosition(int id) const {
   for (const Pointer& p : pointers_)
     if (p.id == id) return p.position;
   return std::nullopt;
+}
+
+std::string_view Input::FirstKeyDown() const {
+  for (const Stamp& s : pressed_)
+    if (ThisFrame(s.frame)) return s.key;
+  return {};
 }
 
 // ---------------------------------------------------------------- bindings

@@ -37,6 +37,14 @@ inline constexpr std::string_view kBack = "Back";          // escape, ac back, p
 // Focus navigation (kFocusUp... kSubmit) is declared with the UiSystem that acts on it.
 }  // namespace controls
 
+// One row of the default binding table: a key of a control.
+struct DefaultBinding {
+  std::string_view control;
+  std::string_view key;
+};
+// The table ResetBindings restores, focus navigation included; one row per key.
+std::span<const DefaultBinding> DefaultBindings();
+
 struct InputEvent {
   enum class Type {
     KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, ControlDown, ControlUp,
@@ -82,6 +90,8 @@ class Input : public EngineService {
   bool GetControlDown(std::string_view control) const;
   bool GetControlUp(std::string_view control) const;
   std::optional<glm::vec2> PointerPosition(int id) const;
+  // The first key that went down this frame, "" when none did (a key being captured for a binding).
+  std::string_view FirstKeyDown() const;
 
   // --- bindings
   void Bind(std::string_view control, std::string_view key);

@@ -34,6 +34,7 @@ struct MenuRig {
   GameObject* TopBar = nullptr;
   GameObject* FreeRewardButton = nullptr;
   GameObject* LocalStatMenu = nullptr;
+  GameObject* SettingsMenu = nullptr;
   GameObject* Assistant_1st_Menu = nullptr;
   GameObject* FirstRun = nullptr;
   GameObject* Failed = nullptr;

@@ -19,6 +19,7 @@
 #include "scenes/menu/most_wanted.h"
 #include "scenes/menu/popups.h"
 #include "scenes/menu/race_menu.h"
+#include "scenes/menu/settings.h"
 #include "scenes/menu/shops.h"
 #include "scenes/menu/stats.h"
 #include "scenes/menu/upgrades.h"
@@ -90,6 +91,7 @@ void WireManager(MenuRig& rig) {
   m.TopBar = rig.TopBar;
   m.LocalStatMenu = rig.LocalStatMenu;
   m.HistoryMenu = rig.HistoryMenu;
+  m.SettingsMenu = rig.SettingsMenu;
   m.GoldExchangeMenu = rig.GoldExchangeMenu;
   m.SilverExchangeMenu = rig.SilverExchangeMenu;
   m.FreeRewardButton = rig.FreeRewardButton;
@@ -140,6 +142,7 @@ void BuildMenuScene(Scene& s, const GameContent& content) {
   UIButton& race = BuildMainMenu(rig);
   BuildLocalStats(rig);
   BuildHistoryScreen(rig);
+  BuildSettingsScreen(rig);
   // The car screens' root goes beneath the paint and upgrade screens shown over the 3D car.
   rig.CarsMenu = &build::Fill(s, *rig.menues, "CarsMenu");
   BuildPopUpShells(rig);

@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/device_requests.h"
 #include "platform/render/image.h"
 #include "platform/device/sdl/gl_renderer.h"
 #include "platform/device/sdl/sdl_events.h"
@@ -56,6 +58,8 @@ class SdlDevice final : public Device {
   void OpenAudio(AudioSystem& audio);
   void HandleWindowEvent(const SDL_WindowEvent& w, Engine& engine);
   void UpdatePause(Engine& engine);
+  void SetFullscreen(bool on);
+  void ReportWindow();
   void UpdateSizes();
   void Draw();
   void Pace();
@@ -238,23 +242,43 @@ bool SdlDevice::BeginFrame(Engine& engine) {
       minimised_ = e.type == SDL_APP_WILLENTERBACKGROUND;
       UpdatePause(engine);
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-      fullscreen_ = !fullscreen_;
-      if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::Warn("fullscreen: ", SDL_GetError());
+      SetFullscreen(!fullscreen_);
       events_.Handle(e, input);
     } else {
       events_.Handle(e, input);
     }
   }
+  if (const std::optional<bool> full = engine.Get<DeviceRequests>().TakeFullscreen(); full && *full != fullscreen_)
+    SetFullscreen(*full);
   UpdateSizes();
   engine.Get<UiSystem>().SetScreenSize(drawable_.x, drawable_.y);
   return !engine.quitRequested();
+}
+
+void SdlDevice::SetFullscreen(bool on) {
+  fullscreen_ = on;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warn("fullscreen: ", SDL_GetError());
+  ReportWindow();
+}
+
+void SdlDevice::ReportWindow() {
+  if (!options_.onWindowChanged || !window_) return;
+  // A fullscreen window's size is the display's: the windowed size saved before stays.
+  int w = options_.width, h = options_.height;
+  if (!fullscreen_) SDL_GetWindowSize(window_, &w, &h);
+  options_.width = w;
+  options_.height = h;
+  options_.onWindowChanged(fullscreen_, w, h);
 }
 
 void SdlDevice::HandleWindowEvent(const SDL_WindowEvent& w, Engine& engine) {
   switch (w.event) {
     case SDL_WINDOWEVENT_CLOSE:
       engine.Quit();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!fullscreen_ && (w.data1 != options_.width || w.data2 != options_.height)) ReportWindow();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focusLost_ = true;
