@@ -157,4 +157,10 @@ AudioClipPtr Crowd() {
   return clip;
 }
 
+AudioClipPtr ZoneTone() {
+  static AudioClipPtr clip =
+      synth::Tone("zone_tone", synth::Wave::Sine, 1318.5f, 0.11, {0.002, 0.03, 0.55f, 0.05}, 0.45f);
+  return clip;
+}
+
 }  // namespace zr::sounds

@@ -17,5 +17,7 @@ AudioClipPtr GoBeep();
 AudioClipPtr Swish();
 AudioClipPtr Music();
 AudioClipPtr Crowd();
+// The zone cue: a short high chime, clear of the countdown's beeps and over the engine.
+AudioClipPtr ZoneTone();
 
 }  // namespace zr::sounds

@@ -33,6 +33,11 @@ inline constexpr const char* UnitsImperial = "imperial";
 inline constexpr const char* UnitsMetric = "metric";
 // 1 (the default) shows the ghost of the best run of the same car and season in a race; 0 hides it.
 inline constexpr const char* GhostSetting = "Settings.Ghost";
+// 1 marks the rev meter's zones with shapes and labels and sounds a tone as the needle enters the
+// perfect zone; 0 (the default) leaves the colours alone.
+inline constexpr const char* ZoneCuesSetting = "Settings.ZoneCues";
+// 1 mirrors the race controls left to right; 0 (the default) keeps the pedal and shift on the right.
+inline constexpr const char* LeftHandedSetting = "Settings.LeftHanded";
 
 // Race-menu opponents.
 inline constexpr const char* StreetRaceScore = "StreetRaceScore";
