@@ -109,9 +109,10 @@ struct Heard {
   bool cueObject = false;
 };
 
-Heard RunAndListen(int zoneCues, DriveStyle style, double seconds) {
+Heard RunAndListen(int zoneCues, DriveStyle style, double seconds, int effects = 1) {
   Heard out;
   auto h = RaceHarness(0, zoneCues);
+  h->prefs().SetInt(keys::isFX, effects);
   AudioSystem& audio = h->engine().Get<AudioSystem>();
   audio.EnableCapture(44100);
   LoadRace(*h, &style);
@@ -167,6 +168,69 @@ TEST(RaceAids, ZoneToneSoundsFromTheFrameTheRisingFillEntersThePerfectZoneAndAtN
       if (!toneDue[k] && differs(k)) ++strays;
     EXPECT_EQ(strays, 0u) << "the tone sounded away from every entry";
   }
+  const Heard silenced = RunAndListen(1, DriveStyle::Perfect, 30.0, /*effects=*/0);
+  const Heard plain = RunAndListen(0, DriveStyle::Perfect, 30.0, /*effects=*/0);
+  EXPECT_TRUE(silenced.capture == plain.capture) << "effects off silence the tone";
+}
+
+// The angle of `p` around `centre` as a share of the dial's sweep, as the gas fill measures it.
+float FillAt(glm::vec2 p, glm::vec2 centre) {
+  const glm::vec2 q = p - centre;
+  float f = (270.0f - glm::degrees(std::atan2(q.y, q.x))) / 360.0f;
+  return f - std::floor(f);
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST(RaceAids, ZoneMarksSitOnTheirZonesInWordsAndShapesAndFollowTheStart) {
+  struct Set {
+    const char* zone;
+    std::array<float, 4> bounds;
+  };
+  const Set sets[] = {
+      {"Launch_Zone", {MeterScript::kStartEarly, MeterScript::kStartPerfect, MeterScript::kStartLate,
+                       MeterScript::kStartLimiter}},
+      {"End_Zone", {MeterScript::kRaceEarly, MeterScript::kRacePerfect, MeterScript::kRaceLate, MeterScript::kRaceStop}},
+  };
+  const char* words[] = {"EARLY", "SHIFT", "LATE"};
+
+  auto plain = RaceHarness(0, 0);
+  LoadRace(*plain, nullptr);
+  plain->RunFrames(2);
+  EXPECT_EQ(plain->FindNamed("Launch_Zone/ZoneShape_0"), nullptr) << "no marks unless asked for";
+
+  auto h = RaceHarness(0, 1);
+  LoadRace(*h, nullptr);
+  h->RunFrames(2);
+  const glm::vec2 screen = h->engine().Get<UiSystem>().screenSize();
+  const glm::vec2 centre = h->Object("MeterPanel").GetComponent<UIRect>()->ScreenRect().center();
+  for (const Set& set : sets) {
+    SCOPED_TRACE(set.zone);
+    std::vector<PixelRect> taken;
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const std::string shape = std::string(set.zone) + "/ZoneShape_" + std::to_string(i);
+      const std::string label = std::string(set.zone) + "/ZoneLabel_" + std::to_string(i);
+      const float at = FillAt(h->Object(shape).GetComponent<UIRect>()->ScreenRect().center(), centre);
+      EXPECT_GT(at, set.bounds[static_cast<size_t>(i)]);
+      EXPECT_LT(at, set.bounds[static_cast<size_t>(i) + 1]);
+      EXPECT_EQ(h->Text(label), words[i]);
+      const PixelRect r = h->Object(label).GetComponent<UIRect>()->ScreenRect();
+      EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x && r.max.y <= screen.y);
+      for (const PixelRect& other : taken) EXPECT_FALSE(Overlap(r, other)) << "labels run into each other";
+      taken.push_back(r);
+    }
+  }
+
+  // The launch zone's marks show until the start, the shift zone's after it.
+  auto& meter = h->Get<MeterScript>("MeterPanel");
+  EXPECT_TRUE(Shown(*h, "Launch_Zone/ZoneLabel_1"));
+  EXPECT_FALSE(Shown(*h, "End_Zone/ZoneLabel_1"));
+  ASSERT_TRUE(h->RunUntil([&] { return meter.launched; }, 30, "the start"));
+  EXPECT_FALSE(Shown(*h, "Launch_Zone/ZoneLabel_1"));
+  EXPECT_TRUE(Shown(*h, "End_Zone/ZoneLabel_1"));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ namespace colors = build::colors;
 // a zone reads by shape and word as well as by colour.
 struct ZoneMarks {
   float bounds[4];        // early, perfect, late, end of the late zone (fills)
-  float labelRadius[3];   // units from the dial's centre; the narrow launch zones stagger theirs
+  float labelRadius;      // units from the dial's centre
+  bool leftward[3];       // the label runs left from its point, clear of its neighbour
 };
 
 void AddZoneMarks(RaceRig& rig, GameObject& zone, const ZoneMarks& marks) {
@@ -50,10 +51,16 @@ void AddZoneMarks(RaceRig& rig, GameObject& zone, const ZoneMarks& marks) {
     const std::string tag = std::to_string(i);
     auto& shape = build::Widget(s, zone, "ZoneShape_" + tag, {{0.5f, 0.5f}, dir * kShapeRadius, {24.0f, 24.0f}});
     build::Sprite(shape, shapes[i], tints[i]);
-    // Every zone lies right of the dial's top, so the words run outwards from their point.
-    const glm::vec2 at = dir * marks.labelRadius[i] + glm::vec2(kLabelSize.x * 0.5f, 0.0f);
+    // Every zone lies right of the dial's top, so words run rightwards from their point; a narrow
+    // zone's words run leftwards instead, clear of its neighbour's.
+    const bool left = marks.leftward[i];
+    const glm::vec2 at = dir * marks.labelRadius + glm::vec2(kLabelSize.x * (left ? -0.5f : 0.5f), 0.0f);
+    const TextAlign align = left ? TextAlign::MiddleRight : TextAlign::MiddleLeft;
+    // A drop shadow keeps the words legible over lit cars and signs.
+    build::Text(s, zone, "ZoneLabelShade_" + tag, {{0.5f, 0.5f}, at + glm::vec2(2.0f, -2.0f), kLabelSize},
+                rig.Text(labels[i]), 22.0f, glm::vec4(0.0f, 0.0f, 0.0f, 0.85f), align);
     build::Text(s, zone, "ZoneLabel_" + tag, {{0.5f, 0.5f}, at, kLabelSize}, rig.Text(labels[i]), 22.0f, tints[i],
-                TextAlign::MiddleLeft);
+                align);
   }
 }
 
@@ -61,10 +68,10 @@ void AddZoneCues(RaceRig& rig, GameObject& launchZone, GameObject& endZone) {
   AddZoneMarks(rig, launchZone,
                {{MeterScript::kStartEarly, MeterScript::kStartPerfect, MeterScript::kStartLate,
                  MeterScript::kStartLimiter},
-                {240.0f, 192.0f, 192.0f}});
+                198.0f, {true, false, false}});
   AddZoneMarks(rig, endZone,
                {{MeterScript::kRaceEarly, MeterScript::kRacePerfect, MeterScript::kRaceLate, MeterScript::kRaceStop},
-                {192.0f, 192.0f, 192.0f}});
+                192.0f, {false, false, false}});
 
   auto& cueObject = rig.scene->CreateObject("ZoneCue", rig.meterPanel);
   auto& cue = cueObject.AddComponent<ZoneCue>();
@@ -72,6 +79,9 @@ void AddZoneCues(RaceRig& rig, GameObject& launchZone, GameObject& endZone) {
   cue.GasFill = rig.meter->GasFill;
   cue.ToneSource = &cueObject.AddComponent<AudioSource>();
   cue.Tone = sounds::ZoneTone();
+  // An effect like any other: the effects switch silences it (1 on, anything else off).
+  PrefStore& prefs = rig.scene->engine().prefs();
+  cue.ToneSource->mute = prefs.HasKey(keys::isFX) && prefs.GetInt(keys::isFX) != 1;
 }
 
 void BuildMeter(RaceRig& rig, bool zoneCues) {
