@@ -154,6 +154,12 @@ std::vector<float> BeepSamples(int) {
   return synth::ToneSamples(synth::Wave::Sine, 880.0f, 0.18, {0.003, 0.05, 0.6f, 0.08}, 0.45f);
 }
 
+// Rings as the needle enters the perfect zone: higher than the countdown's beep, short enough not
+// to mask the shift.
+std::vector<float> ZoneToneSamples(int) {
+  return synth::ToneSamples(synth::Wave::Sine, 1318.5f, 0.11, {0.002, 0.03, 0.55f, 0.05}, 0.45f);
+}
+
 std::vector<float> GoBeepSamples(int) {
   return synth::ToneSamples(synth::Wave::Sine, 1760.0f, 0.45, {0.003, 0.1, 0.7f, 0.2}, 0.5f);
 }
@@ -228,7 +234,7 @@ struct Voice {
   std::vector<float> (*make)(int frames);
 };
 
-enum Id { kEngine, kShift, kTire, kNitrous, kClick, kCoins, kWin, kLose, kBeep, kGoBeep, kSwish, kMusic, kCrowd, kCount };
+enum Id { kEngine, kShift, kTire, kNitrous, kClick, kCoins, kWin, kLose, kBeep, kGoBeep, kSwish, kMusic, kCrowd, kZoneTone, kCount };
 
 const std::array<Voice, kCount>& Voices() {
   static const std::array<Voice, kCount> voices = {{
@@ -245,6 +251,7 @@ const std::array<Voice, kCount>& Voices() {
       {"swish", SampledFrames(0.5), 1, SwishSamples},
       {"music", SampledFrames(8.0), 2, MusicSamples},
       {"crowd", SampledFrames(4.0), 2, CrowdSamples},
+      {"zone_tone", ToneFrames(0.11), 1, ZoneToneSamples},
   }};
   return voices;
 }
@@ -327,6 +334,7 @@ AudioClipPtr GoBeep() { return Shared()[kGoBeep]; }
 AudioClipPtr Swish() { return Shared()[kSwish]; }
 AudioClipPtr Music() { return Shared()[kMusic]; }
 AudioClipPtr Crowd() { return Shared()[kCrowd]; }
+AudioClipPtr ZoneTone() { return Shared()[kZoneTone]; }
 
 void PrepareInBackground(std::string cacheDirectory) {
   const auto& clips = Shared();
@@ -335,7 +343,7 @@ void PrepareInBackground(std::string cacheDirectory) {
   SetCacheDirectory(std::move(cacheDirectory));
   // Longest first: the music is heard on the first frame, the crowd when a race is built.
   static constexpr Id kOrder[] = {kMusic, kCrowd, kEngine, kNitrous, kTire, kWin, kLose,
-                                  kCoins, kSwish, kGoBeep, kShift, kBeep, kClick};
+                                  kCoins, kSwish, kGoBeep, kShift, kBeep, kZoneTone, kClick};
   static_assert(std::size(kOrder) == kCount);
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const unsigned count = std::min(3u, cores - 1);

@@ -22,6 +22,8 @@ AudioClipPtr GoBeep();
 AudioClipPtr Swish();
 AudioClipPtr Music();
 AudioClipPtr Crowd();
+// The zone cue: a short high chime, clear of the countdown's beeps and over the engine.
+AudioClipPtr ZoneTone();
 
 // Starts making every shared sound on worker threads, longest first, reading and storing them in
 // `cacheDirectory` (none when empty, as until this is called); returns at once. Later calls do

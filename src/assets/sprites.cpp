@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/car_mesh.h"
+#include "assets/cue_sprites.h"
 #include "assets/math_constants.h"
 #include "assets/raster.h"
 #include "assets/stroke_font.h"
@@ -571,6 +572,9 @@ std::vector<SpriteArt> UiSprites() {
       {"dot", Dot, {}},
       {"zone_launch", [] { return Zones(0.513f, 0.535f, 0.574f, 0.705f); }, {}},
       {"zone_race", [] { return Zones(0.662f, 0.704f, 0.738f, 0.78f); }, {}},
+      {"cue_triangle", [] { return ZoneCueSprite(CueShape::Triangle); }, {}},
+      {"cue_circle", [] { return ZoneCueSprite(CueShape::Circle); }, {}},
+      {"cue_square", [] { return ZoneCueSprite(CueShape::Square); }, {}},
       {"pedal", Pedal, {}},
       {"bar_bg", [] { return Capsule(false); }, {12, 0, 12, 0}},
       {"bar_fill", [] { return Capsule(true); }, {12, 0, 12, 0}},

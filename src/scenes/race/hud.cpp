@@ -1,14 +1,17 @@
 // The race screen: the rev meter, the gas pedal, shift and nitrous controls, the progress bars,
 // the race timer and the countdown.
+#include <cmath>
 #include <string>
 
 #include "assets/sounds.h"
+#include "assets/sprites.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "presentation/anim_speed.h"
 #include "presentation/fill_needle.h"
 #include "profile/mission_manager.h"
+#include "profile/saved_keys.h"
 #include "profile/saved_state.h"
 #include "race/analysis/replay_driver.h"
 #include "race/cars/enemy_meter_script.h"
@@ -17,6 +20,7 @@
 #include "race/meter/gear_effect.h"
 #include "race/meter/meter_script.h"
 #include "race/meter/shift_gear.h"
+#include "race/meter/zone_cue.h"
 #include "race/start/gas_pedal.h"
 #include "scenes/race/race_parts.h"
 #include "scenes/race/race_rig.h"
@@ -27,7 +31,62 @@ namespace {
 
 namespace colors = build::colors;
 
-void BuildMeter(RaceRig& rig) {
+// One set of zone marks: a shape on each zone just outside the dial and its label beyond it, so
+// a zone reads by shape and word as well as by colour.
+struct ZoneMarks {
+  float bounds[4];        // early, perfect, late, end of the late zone (fills)
+  float labelRadius;      // units from the dial's centre
+  bool leftward[3];       // the label runs left from its point, clear of its neighbour
+};
+
+void AddZoneMarks(RaceRig& rig, GameObject& zone, const ZoneMarks& marks) {
+  Scene& s = *rig.scene;
+  const char* shapes[] = {"cue_triangle", "cue_circle", "cue_square"};
+  const char* labels[] = {"race.cue.early", "race.cue.perfect", "race.cue.late"};
+  const glm::vec4 tints[] = {colors::kEarly, colors::kPerfect, colors::kLate};
+  constexpr float kShapeRadius = 168.0f;  // just outside the dial's 155
+  constexpr glm::vec2 kLabelSize{96.0f, 28.0f};
+  for (int i = 0; i < 3; ++i) {
+    const float mid = 0.5f * (marks.bounds[i] + marks.bounds[i + 1]);
+    const float rad = glm::radians(assetgen::dial::FillAngle(mid));
+    const glm::vec2 dir{std::cos(rad), std::sin(rad)};
+    const std::string tag = std::to_string(i);
+    auto& shape = build::Widget(s, zone, "ZoneShape_" + tag, {{0.5f, 0.5f}, dir * kShapeRadius, {24.0f, 24.0f}});
+    build::Sprite(shape, shapes[i], tints[i]);
+    // Every zone lies right of the dial's top, so words run rightwards from their point; a narrow
+    // zone's words run leftwards instead, clear of its neighbour's.
+    const bool left = marks.leftward[i];
+    const glm::vec2 at = dir * marks.labelRadius + glm::vec2(kLabelSize.x * (left ? -0.5f : 0.5f), 0.0f);
+    const TextAlign align = left ? TextAlign::MiddleRight : TextAlign::MiddleLeft;
+    // A drop shadow keeps the words legible over lit cars and signs.
+    build::Text(s, zone, "ZoneLabelShade_" + tag, {{0.5f, 0.5f}, at + glm::vec2(2.0f, -2.0f), kLabelSize},
+                rig.Text(labels[i]), 22.0f, glm::vec4(0.0f, 0.0f, 0.0f, 0.85f), align);
+    build::Text(s, zone, "ZoneLabel_" + tag, {{0.5f, 0.5f}, at, kLabelSize}, rig.Text(labels[i]), 22.0f, tints[i],
+                align);
+  }
+}
+
+void AddZoneCues(RaceRig& rig, GameObject& launchZone, GameObject& endZone) {
+  AddZoneMarks(rig, launchZone,
+               {{MeterScript::kStartEarly, MeterScript::kStartPerfect, MeterScript::kStartLate,
+                 MeterScript::kStartLimiter},
+                198.0f, {true, false, false}});
+  AddZoneMarks(rig, endZone,
+               {{MeterScript::kRaceEarly, MeterScript::kRacePerfect, MeterScript::kRaceLate, MeterScript::kRaceStop},
+                192.0f, {false, false, false}});
+
+  auto& cueObject = rig.scene->CreateObject("ZoneCue", rig.meterPanel);
+  auto& cue = cueObject.AddComponent<ZoneCue>();
+  cue.myMeter = rig.meter;
+  cue.GasFill = rig.meter->GasFill;
+  cue.ToneSource = &cueObject.AddComponent<AudioSource>();
+  cue.Tone = sounds::ZoneTone();
+  // An effect like any other: the effects switch silences it (1 on, anything else off).
+  PrefStore& prefs = rig.scene->engine().prefs();
+  cue.ToneSource->mute = prefs.HasKey(keys::isFX) && prefs.GetInt(keys::isFX) != 1;
+}
+
+void BuildMeter(RaceRig& rig, bool zoneCues) {
   Scene& s = *rig.scene;
   rig.meterPanel = &build::Widget(s, *rig.hud, "MeterPanel", {{0.5f, 0.0f}, {0.0f, 4.0f}, {310.0f, 310.0f}});
   GameObject& panel = *rig.meterPanel;
@@ -92,16 +151,25 @@ void BuildMeter(RaceRig& rig) {
   m.Launch_Zone = &launchZone;
   auto& endZone = build::Fill(s, panel, "End_Zone");
   build::Sprite(endZone, "zone_race", glm::vec4(1.0f));
-  endZone.SetActive(false);
   m.End_Zone = &endZone;
+  if (zoneCues) AddZoneCues(rig, launchZone, endZone);
+  endZone.SetActive(false);
 }
 
-void BuildControls(RaceRig& rig) {
+void BuildControls(RaceRig& rig, bool leftHanded) {
   Scene& s = *rig.scene;
   GameObject& hud = *rig.hud;
+  // The left-handed layout puts each control where its mirror image was.
+  auto side = [leftHanded](build::Place p) {
+    if (leftHanded) {
+      p.anchor.x = 1.0f - p.anchor.x;
+      p.position.x = -p.position.x;
+    }
+    return p;
+  };
 
   // The gas pedal: held during the countdown.
-  rig.pedalPanel = &build::Widget(s, hud, "GasPedalPanel", {{1.0f, 0.0f}, {-40.0f, 30.0f}, {210.0f, 260.0f}});
+  rig.pedalPanel = &build::Widget(s, hud, "GasPedalPanel", side({{1.0f, 0.0f}, {-40.0f, 30.0f}, {210.0f, 260.0f}}));
   GameObject& pedal = *rig.pedalPanel;
   build::Sprite(pedal, "pedal", colors::kWhite).raycastTarget = true;
   pedal.AddComponent<UIButton>().control = "GasPedal";
@@ -115,8 +183,8 @@ void BuildControls(RaceRig& rig) {
   pedalAnim.Speed = 1.0f;
   pedal.SetActive(false);
 
-  // Shift: bottom right once the cars are off.
-  UIButton& shift = build::Button(s, hud, "ShiftButton", {{1.0f, 0.0f}, {-40.0f, 40.0f}, {230.0f, 200.0f}},
+  // Shift: bottom right (left-handed: left) once the cars are off.
+  UIButton& shift = build::Button(s, hud, "ShiftButton", side({{1.0f, 0.0f}, {-40.0f, 40.0f}, {230.0f, 200.0f}}),
                                   rig.Text("race.shift.button"), colors::kPink, "Shift");
   rig.gearButton = &shift.gameObject();
   auto& sg = rig.gearButton->AddComponent<ZR_ShiftGear>();
@@ -130,8 +198,8 @@ void BuildControls(RaceRig& rig) {
   rig.gearButton->SetActive(false);
   rig.meter->GearButton = rig.gearButton;
 
-  // Nitrous: bottom left, a gauge that drains while it burns.
-  UIButton& nos = build::Button(s, hud, "NosButton", {{0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 200.0f}}, "",
+  // Nitrous: bottom left (left-handed: right), a gauge that drains while it burns.
+  UIButton& nos = build::Button(s, hud, "NosButton", side({{0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 200.0f}}), "",
                                 colors::kViolet, "Nitrous");
   rig.nosButton = &nos.gameObject();
   GameObject& nb = *rig.nosButton;
@@ -211,8 +279,10 @@ void BuildControls(RaceRig& rig) {
 
 void BuildHud(RaceRig& rig) {
   rig.hud = &build::Canvas(*rig.scene, "RaceHUD", 10);
-  BuildMeter(rig);
-  BuildControls(rig);
+  PrefStore& prefs = rig.scene->engine().prefs();
+  BuildMeter(rig, saved::ReadInt(prefs, keys::ZoneCuesSetting, 0) != 0);
+  // The meter sits on the centre line, so only the controls beside it change sides.
+  BuildControls(rig, saved::ReadInt(prefs, keys::LeftHandedSetting, 0) != 0);
 }
 
 void BuildReplay(RaceRig& rig) {
