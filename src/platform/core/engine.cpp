@@ -37,7 +37,10 @@ void Engine::Shutdown() {
   if (active_) active_->Unload();
   persistent_->Unload();
   routines_.clear();
-  behaviours_.clear();
+  updates_.clear();
+  fixedUpdates_.clear();
+  lateUpdates_.clear();
+  pauseListeners_.clear();
   pendingStarts_.clear();
   active_.reset();
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
@@ -63,18 +66,19 @@ void Engine::Step(double dt) {
   RunPendingStarts();
   FixedSteps();
 
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  // Index loops: a callback may wake components, which join the end of the lists.
+  for (size_t i = 0; i < updates_.size(); ++i) {
+    Component* c = updates_[i];
     if (c->live_ && c->started_) c->Update();
   }
   ResumeRoutines(false);
   RunHooks(FramePhase::Animate);
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  for (size_t i = 0; i < lateUpdates_.size(); ++i) {
+    Component* c = lateUpdates_[i];
     if (c->live_ && c->started_) c->LateUpdate();
   }
   RunHooks(FramePhase::Render);
-  FreeDestroyed();
+  if (destroyPending_) FreeDestroyed();
   SwitchSceneIfRequested();
   RunHooks(FramePhase::EndFrame);
   PruneRoutines();
@@ -161,8 +165,8 @@ void Engine::FixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-      Component* c = behaviours_[i];
+    for (size_t i = 0; i < fixedUpdates_.size(); ++i) {
+      Component* c = fixedUpdates_[i];
       if (c->live_ && c->started_) c->FixedUpdate();
     }
     RunHooks(FramePhase::FixedStep);
@@ -170,6 +174,13 @@ void Engine::FixedSteps() {
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
+}
+
+void Engine::Register(Component& c) {
+  if (c.callbacks_ & Component::kUpdate) updates_.push_back(&c);
+  if (c.callbacks_ & Component::kFixedUpdate) fixedUpdates_.push_back(&c);
+  if (c.callbacks_ & Component::kLateUpdate) lateUpdates_.push_back(&c);
+  if (c.callbacks_ & Component::kApplicationPause) pauseListeners_.push_back(&c);
 }
 
 // ---------------------------------------------------------------- routines
@@ -248,8 +259,8 @@ size_t Engine::runningRoutines() const {
 void Engine::SetApplicationPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  for (size_t i = 0; i < pauseListeners_.size(); ++i) {
+    Component* c = pauseListeners_[i];
     if (c->live_) c->OnApplicationPause(paused);
   }
   // The phone may never resume us: make what we have durable now.
@@ -389,7 +400,11 @@ void Engine::FreeDestroyed() {
   for (auto& r : routines_)
     if (r->owner->destroyed_) r->stopped = true;
   PruneRoutines();
-  std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+  auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(updates_, gone);
+  std::erase_if(fixedUpdates_, gone);
+  std::erase_if(lateUpdates_, gone);
+  std::erase_if(pauseListeners_, gone);
   std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
   if (active_) active_->FreeDestroyed();
   persistent_->FreeDestroyed();

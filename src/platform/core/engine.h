@@ -132,6 +132,11 @@ class Engine {
   void StopRoutine(Component& owner, uint64_t id);
   void StopRoutines(Component& owner);
   size_t runningRoutines() const;
+  // How many components each frame's Update, FixedUpdate and LateUpdate walks visit.
+  struct PhaseVisits {
+    size_t update = 0, fixedUpdate = 0, lateUpdate = 0;
+  };
+  PhaseVisits phaseVisits() const { return {updates_.size(), fixedUpdates_.size(), lateUpdates_.size()}; }
 
  private:
   friend class GameObject;
@@ -151,7 +156,7 @@ class Engine {
   void SwitchSceneIfRequested();
   void PerformLoad(const std::string& name);
   void FreeDestroyed();
-  void Register(Component& c) { behaviours_.push_back(&c); }
+  void Register(Component& c);
   void QueueStart(Component& c) { pendingStarts_.push_back(&c); }
 
   Time time_;
@@ -170,7 +175,12 @@ class Engine {
   int sceneLoads_ = 0;
   bool destroyPending_ = false;
 
-  std::vector<Component*> behaviours_;
+  // Per callback, the awoken components whose type overrides it, in the order they woke: each
+  // phase visits the same components in the same order as a walk over all of them would.
+  std::vector<Component*> updates_;
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Component*> pauseListeners_;
   std::vector<Component*> pendingStarts_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   uint64_t nextRoutineId_ = 1;

@@ -53,6 +53,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
+    c->callbacks_ = Component::CallbacksOf<T>();
     Attach(std::move(c));
     return ref;
   }
