@@ -382,7 +382,9 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::FreeDestroyed() {
   auto finish = [&](Scene& s) {
-    for (auto& o : s.objects_) {
+    // Index loop: an OnDestroy may build a first-activated object's children.
+    for (size_t i = 0; i < s.objects_.size(); ++i) {
+      GameObject* o = s.objects_[i].get();
       if (!o->destroyed_) continue;
       for (auto& c : o->components_) {
         if (c->awoken_ && !c->destroyed_) {
@@ -414,11 +416,12 @@ void Engine::FreeDestroyed() {
 // ---------------------------------------------------------------- lookups
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
-  for (auto& o : persistent_->objects_)
-    if (!o->destroyed_) fn(*o);
+  // Index loops: `fn` may activate an object whose children are built then.
+  for (size_t i = 0; i < persistent_->objects_.size(); ++i)
+    if (!persistent_->objects_[i]->destroyed_) fn(*persistent_->objects_[i]);
   if (!active_) return;
-  for (auto& o : active_->objects_)
-    if (!o->destroyed_) fn(*o);
+  for (size_t i = 0; i < active_->objects_.size(); ++i)
+    if (!active_->objects_[i]->destroyed_) fn(*active_->objects_[i]);
 }
 
 GameObject* Engine::FindFirst(const std::function<bool(const GameObject&)>& match) const {
