@@ -104,25 +104,25 @@ bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  auto it = hooks_.find(phase);
-  if (it == hooks_.end()) return;
+  std::deque<Hook>& list = hooks_[static_cast<size_t>(phase)];
+  if (list.empty()) return;
   ++runningHooks_;
-  for (size_t i = 0; i < it->second.size(); ++i)
-    if (it->second[i].id != 0) it->second[i].fn();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].id != 0) list[i].fn();
   --runningHooks_;
   if (runningHooks_ > 0 || !hooksRemoved_) return;
   hooksRemoved_ = false;
-  for (auto& [p, list] : hooks_) std::erase_if(list, [](const Hook& h) { return h.id == 0; });
+  for (auto& l : hooks_) std::erase_if(l, [](const Hook& h) { return h.id == 0; });
 }
 
 uint64_t Engine::AddHook(FramePhase phase, std::function<void()> hook) {
   const uint64_t id = nextHookId_++;
-  hooks_[phase].push_back({id, std::move(hook)});
+  hooks_[static_cast<size_t>(phase)].push_back({id, std::move(hook)});
   return id;
 }
 
 void Engine::RemoveHook(uint64_t id) {
-  for (auto& [phase, list] : hooks_) {
+  for (auto& list : hooks_) {
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->id != id) continue;
       if (runningHooks_ > 0) {
@@ -138,7 +138,7 @@ void Engine::RemoveHook(uint64_t id) {
 
 size_t Engine::hookCount() const {
   size_t n = 0;
-  for (const auto& [phase, list] : hooks_)
+  for (const auto& list : hooks_)
     n += static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Hook& h) { return h.id != 0; }));
   return n;
 }
@@ -205,6 +205,7 @@ void Engine::Resume(RoutineRecord& r) {
   r.running = true;
   r.current.resume();
   r.running = false;
+  if (r.finished) routinesEnded_ = true;
 }
 
 void Engine::ResumeRoutines(bool fixedStep) {
@@ -231,14 +232,18 @@ void Engine::ResumeRoutines(bool fixedStep) {
 }
 
 void Engine::PruneRoutines() {
+  if (!routinesEnded_) return;
   std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) {
     return (r->finished || r->stopped) && !r->running;
   });
+  // One that ended while running goes at a later prune.
+  routinesEnded_ = std::any_of(routines_.begin(), routines_.end(),
+                               [](const std::unique_ptr<RoutineRecord>& r) { return r->finished || r->stopped; });
 }
 
 void Engine::StopRoutine(Component& owner, uint64_t id) {
   for (auto& r : routines_)
-    if (r->id == id && r->owner == &owner) r->stopped = true;
+    if (r->id == id && r->owner == &owner) r->stopped = routinesEnded_ = true;
   PruneRoutines();
 }
 
@@ -246,7 +251,10 @@ void Engine::StopRoutines(Component& owner) {
   bool any = false;
   for (auto& r : routines_)
     if (r->owner == &owner && !r->stopped) r->stopped = any = true;
-  if (any) PruneRoutines();
+  if (any) {
+    routinesEnded_ = true;
+    PruneRoutines();
+  }
 }
 
 size_t Engine::runningRoutines() const {
@@ -400,7 +408,7 @@ void Engine::FreeDestroyed() {
     finish(*persistent_);
   }
   for (auto& r : routines_)
-    if (r->owner->destroyed_) r->stopped = true;
+    if (r->owner->destroyed_) r->stopped = routinesEnded_ = true;
   PruneRoutines();
   auto gone = [](Component* c) { return c->destroyed_; };
   std::erase_if(updates_, gone);

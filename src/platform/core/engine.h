@@ -1,5 +1,6 @@
 // The engine: scenes, the frame loop in its fixed order, time, routines, lookups and services.
 #pragma once
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -35,6 +36,7 @@ enum class FramePhase {
   Render,       // 8
   EndFrame,     // 10: after the scene switch, before the store commit
 };
+inline constexpr size_t kFramePhaseCount = static_cast<size_t>(FramePhase::EndFrame) + 1;
 
 struct EngineOptions {
   uint64_t seed = 1;
@@ -184,6 +186,7 @@ class Engine {
   std::vector<Component*> pendingStarts_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   uint64_t nextRoutineId_ = 1;
+  bool routinesEnded_ = false;  // some routine finished or was stopped since the last prune
   uint64_t nextSerial_ = 1;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
@@ -193,7 +196,7 @@ class Engine {
     uint64_t id = 0;
     std::function<void()> fn;
   };
-  std::map<FramePhase, std::deque<Hook>> hooks_;
+  std::array<std::deque<Hook>, kFramePhaseCount> hooks_;
   uint64_t nextHookId_ = 1;
   int runningHooks_ = 0;
   bool hooksRemoved_ = false;
