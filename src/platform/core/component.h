@@ -1,5 +1,6 @@
 // Base of every behaviour: lifecycle callbacks, routines and operations received by name.
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +76,30 @@ class Component {
   friend class Scene;
   friend class TriggerSystem;
 
+  // The per-frame callbacks the engine keeps a visiting list for; a component joins only the
+  // lists of those its type overrides, so one that overrides none costs nothing per frame.
+  enum Callback : uint8_t {
+    kUpdate = 1,
+    kFixedUpdate = 2,
+    kLateUpdate = 4,
+    kApplicationPause = 8,
+    kAllCallbacks = 15,
+  };
+  // Found at compile time by AddComponent<T>: `&T::Update` has the type `void (Component::*)()`
+  // exactly when no class between T and Component declares an Update. An override this scope
+  // may not name (a protected or private one) makes the expression ill-formed, which counts as
+  // an override: a wrong guess can only cost a visit, never skip a callback.
+  template <class T>
+  static constexpr uint8_t CallbacksOf() {
+    uint8_t bits = kAllCallbacks;
+    if constexpr (requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) bits &= ~kUpdate;
+    if constexpr (requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) bits &= ~kFixedUpdate;
+    if constexpr (requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; }) bits &= ~kLateUpdate;
+    if constexpr (requires { { &T::OnApplicationPause } -> std::same_as<void (Component::*)(bool)>; })
+      bits &= ~kApplicationPause;
+    return bits;
+  }
+
   struct Operation {
     std::string name;
     std::function<void()> plain;
@@ -84,6 +109,7 @@ class Component {
   GameObject* owner_ = nullptr;
   std::shared_ptr<Lifetime> life_;
   std::vector<Operation> operations_;
+  uint8_t callbacks_ = kAllCallbacks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;     // OnEnable delivered, OnDisable not yet

@@ -37,7 +37,10 @@ void Engine::Shutdown() {
   if (active_) active_->Unload();
   persistent_->Unload();
   routines_.clear();
-  behaviours_.clear();
+  updates_.clear();
+  fixedUpdates_.clear();
+  lateUpdates_.clear();
+  pauseListeners_.clear();
   pendingStarts_.clear();
   active_.reset();
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
@@ -63,18 +66,19 @@ void Engine::Step(double dt) {
   RunPendingStarts();
   FixedSteps();
 
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  // Index loops: a callback may wake components, which join the end of the lists.
+  for (size_t i = 0; i < updates_.size(); ++i) {
+    Component* c = updates_[i];
     if (c->live_ && c->started_) c->Update();
   }
   ResumeRoutines(false);
   RunHooks(FramePhase::Animate);
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  for (size_t i = 0; i < lateUpdates_.size(); ++i) {
+    Component* c = lateUpdates_[i];
     if (c->live_ && c->started_) c->LateUpdate();
   }
   RunHooks(FramePhase::Render);
-  FreeDestroyed();
+  if (destroyPending_) FreeDestroyed();
   SwitchSceneIfRequested();
   RunHooks(FramePhase::EndFrame);
   PruneRoutines();
@@ -100,25 +104,25 @@ bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  auto it = hooks_.find(phase);
-  if (it == hooks_.end()) return;
+  std::deque<Hook>& list = hooks_[static_cast<size_t>(phase)];
+  if (list.empty()) return;
   ++runningHooks_;
-  for (size_t i = 0; i < it->second.size(); ++i)
-    if (it->second[i].id != 0) it->second[i].fn();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].id != 0) list[i].fn();
   --runningHooks_;
   if (runningHooks_ > 0 || !hooksRemoved_) return;
   hooksRemoved_ = false;
-  for (auto& [p, list] : hooks_) std::erase_if(list, [](const Hook& h) { return h.id == 0; });
+  for (auto& l : hooks_) std::erase_if(l, [](const Hook& h) { return h.id == 0; });
 }
 
 uint64_t Engine::AddHook(FramePhase phase, std::function<void()> hook) {
   const uint64_t id = nextHookId_++;
-  hooks_[phase].push_back({id, std::move(hook)});
+  hooks_[static_cast<size_t>(phase)].push_back({id, std::move(hook)});
   return id;
 }
 
 void Engine::RemoveHook(uint64_t id) {
-  for (auto& [phase, list] : hooks_) {
+  for (auto& list : hooks_) {
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->id != id) continue;
       if (runningHooks_ > 0) {
@@ -134,7 +138,7 @@ void Engine::RemoveHook(uint64_t id) {
 
 size_t Engine::hookCount() const {
   size_t n = 0;
-  for (const auto& [phase, list] : hooks_)
+  for (const auto& list : hooks_)
     n += static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Hook& h) { return h.id != 0; }));
   return n;
 }
@@ -161,8 +165,8 @@ void Engine::FixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-      Component* c = behaviours_[i];
+    for (size_t i = 0; i < fixedUpdates_.size(); ++i) {
+      Component* c = fixedUpdates_[i];
       if (c->live_ && c->started_) c->FixedUpdate();
     }
     RunHooks(FramePhase::FixedStep);
@@ -170,6 +174,13 @@ void Engine::FixedSteps() {
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
+}
+
+void Engine::Register(Component& c) {
+  if (c.callbacks_ & Component::kUpdate) updates_.push_back(&c);
+  if (c.callbacks_ & Component::kFixedUpdate) fixedUpdates_.push_back(&c);
+  if (c.callbacks_ & Component::kLateUpdate) lateUpdates_.push_back(&c);
+  if (c.callbacks_ & Component::kApplicationPause) pauseListeners_.push_back(&c);
 }
 
 // ---------------------------------------------------------------- routines
@@ -194,6 +205,7 @@ void Engine::Resume(RoutineRecord& r) {
   r.running = true;
   r.current.resume();
   r.running = false;
+  if (r.finished) routinesEnded_ = true;
 }
 
 void Engine::ResumeRoutines(bool fixedStep) {
@@ -220,14 +232,18 @@ void Engine::ResumeRoutines(bool fixedStep) {
 }
 
 void Engine::PruneRoutines() {
+  if (!routinesEnded_) return;
   std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) {
     return (r->finished || r->stopped) && !r->running;
   });
+  // One that ended while running goes at a later prune.
+  routinesEnded_ = std::any_of(routines_.begin(), routines_.end(),
+                               [](const std::unique_ptr<RoutineRecord>& r) { return r->finished || r->stopped; });
 }
 
 void Engine::StopRoutine(Component& owner, uint64_t id) {
   for (auto& r : routines_)
-    if (r->id == id && r->owner == &owner) r->stopped = true;
+    if (r->id == id && r->owner == &owner) r->stopped = routinesEnded_ = true;
   PruneRoutines();
 }
 
@@ -235,7 +251,10 @@ void Engine::StopRoutines(Component& owner) {
   bool any = false;
   for (auto& r : routines_)
     if (r->owner == &owner && !r->stopped) r->stopped = any = true;
-  if (any) PruneRoutines();
+  if (any) {
+    routinesEnded_ = true;
+    PruneRoutines();
+  }
 }
 
 size_t Engine::runningRoutines() const {
@@ -248,8 +267,8 @@ size_t Engine::runningRoutines() const {
 void Engine::SetApplicationPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  for (size_t i = 0; i < pauseListeners_.size(); ++i) {
+    Component* c = pauseListeners_[i];
     if (c->live_) c->OnApplicationPause(paused);
   }
   // The phone may never resume us: make what we have durable now.
@@ -371,7 +390,9 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::FreeDestroyed() {
   auto finish = [&](Scene& s) {
-    for (auto& o : s.objects_) {
+    // Index loop: an OnDestroy may build a first-activated object's children.
+    for (size_t i = 0; i < s.objects_.size(); ++i) {
+      GameObject* o = s.objects_[i].get();
       if (!o->destroyed_) continue;
       for (auto& c : o->components_) {
         if (c->awoken_ && !c->destroyed_) {
@@ -387,9 +408,13 @@ void Engine::FreeDestroyed() {
     finish(*persistent_);
   }
   for (auto& r : routines_)
-    if (r->owner->destroyed_) r->stopped = true;
+    if (r->owner->destroyed_) r->stopped = routinesEnded_ = true;
   PruneRoutines();
-  std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+  auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(updates_, gone);
+  std::erase_if(fixedUpdates_, gone);
+  std::erase_if(lateUpdates_, gone);
+  std::erase_if(pauseListeners_, gone);
   std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
   if (active_) active_->FreeDestroyed();
   persistent_->FreeDestroyed();
@@ -399,11 +424,12 @@ void Engine::FreeDestroyed() {
 // ---------------------------------------------------------------- lookups
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
-  for (auto& o : persistent_->objects_)
-    if (!o->destroyed_) fn(*o);
+  // Index loops: `fn` may activate an object whose children are built then.
+  for (size_t i = 0; i < persistent_->objects_.size(); ++i)
+    if (!persistent_->objects_[i]->destroyed_) fn(*persistent_->objects_[i]);
   if (!active_) return;
-  for (auto& o : active_->objects_)
-    if (!o->destroyed_) fn(*o);
+  for (size_t i = 0; i < active_->objects_.size(); ++i)
+    if (!active_->objects_[i]->destroyed_) fn(*active_->objects_[i]);
 }
 
 GameObject* Engine::FindFirst(const std::function<bool(const GameObject&)>& match) const {

@@ -1,5 +1,6 @@
 // The engine: scenes, the frame loop in its fixed order, time, routines, lookups and services.
 #pragma once
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -35,6 +36,7 @@ enum class FramePhase {
   Render,       // 8
   EndFrame,     // 10: after the scene switch, before the store commit
 };
+inline constexpr size_t kFramePhaseCount = static_cast<size_t>(FramePhase::EndFrame) + 1;
 
 struct EngineOptions {
   uint64_t seed = 1;
@@ -139,6 +141,11 @@ class Engine {
   void StopRoutine(Component& owner, uint64_t id);
   void StopRoutines(Component& owner);
   size_t runningRoutines() const;
+  // How many components each frame's Update, FixedUpdate and LateUpdate walks visit.
+  struct PhaseVisits {
+    size_t update = 0, fixedUpdate = 0, lateUpdate = 0;
+  };
+  PhaseVisits phaseVisits() const { return {updates_.size(), fixedUpdates_.size(), lateUpdates_.size()}; }
 
  private:
   friend class GameObject;
@@ -158,7 +165,7 @@ class Engine {
   void SwitchSceneIfRequested();
   void PerformLoad(const std::string& name);
   void FreeDestroyed();
-  void Register(Component& c) { behaviours_.push_back(&c); }
+  void Register(Component& c);
   void QueueStart(Component& c) { pendingStarts_.push_back(&c); }
 
   Time time_;
@@ -177,10 +184,16 @@ class Engine {
   int sceneLoads_ = 0;
   bool destroyPending_ = false;
 
-  std::vector<Component*> behaviours_;
+  // Per callback, the awoken components whose type overrides it, in the order they woke: each
+  // phase visits the same components in the same order as a walk over all of them would.
+  std::vector<Component*> updates_;
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Component*> pauseListeners_;
   std::vector<Component*> pendingStarts_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   uint64_t nextRoutineId_ = 1;
+  bool routinesEnded_ = false;  // some routine finished or was stopped since the last prune
   uint64_t nextSerial_ = 1;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
@@ -190,7 +203,7 @@ class Engine {
     uint64_t id = 0;
     std::function<void()> fn;
   };
-  std::map<FramePhase, std::deque<Hook>> hooks_;
+  std::array<std::deque<Hook>, kFramePhaseCount> hooks_;
   uint64_t nextHookId_ = 1;
   int runningHooks_ = 0;
   bool hooksRemoved_ = false;

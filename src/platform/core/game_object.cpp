@@ -47,6 +47,7 @@ void GameObject::DeactivateTree() {
 
 void GameObject::ActivateComponents() {
   if (scene_->deferring()) return;
+  if (pendingBuild_ && activeInHierarchy()) scene_->RunPendingBuild(*this);
   Engine& e = engine();
   for (size_t i = 0; i < components_.size(); ++i) {
     // A callback may deactivate the object part way through.

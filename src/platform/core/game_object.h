@@ -1,5 +1,7 @@
 // A scene object: name, tag, active flag, parent and children, transform and components.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +55,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
+    c->callbacks_ = Component::CallbacksOf<T>();
     Attach(std::move(c));
     return ref;
   }
@@ -98,6 +101,13 @@ class GameObject {
     for (GameObject* child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 
+  // Children built at the first activation (Scene::BuildWhenFirstActive).
+  struct PendingBuild {
+    std::function<void(GameObject&)> build;
+    uint64_t firstSerial = 0;
+    size_t count = 0;
+  };
+
   void Attach(std::unique_ptr<Component> c);
   // Lifecycle walks; both skip everything while the scene defers activation.
   void ActivateTree();
@@ -116,6 +126,7 @@ class GameObject {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<Lifetime> life_;
+  std::unique_ptr<PendingBuild> pendingBuild_;
 };
 
 // Shows or hides an object that the scene may have left unwired; a null object is skipped.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace zr {
 
@@ -16,8 +17,18 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *object;
-  ref.serial_ = engine_.nextSerial_++;
-  objects_.push_back(std::move(object));
+  if (reserved_.next < reserved_.end) {
+    ref.serial_ = reserved_.next++;
+    auto at = std::upper_bound(objects_.begin(), objects_.end(), ref.serial_,
+                               [](uint64_t serial, const std::unique_ptr<GameObject>& o) { return serial < o->serial_; });
+    objects_.insert(at, std::move(object));
+  } else {
+    if (reserved_.parent)
+      Log::Warn("'", reserved_.parent->name(), "' builds more children than it kept places for; '", ref.name(),
+                "' goes last in creation order");
+    ref.serial_ = engine_.nextSerial_++;
+    objects_.push_back(std::move(object));
+  }
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
@@ -32,6 +43,28 @@ GameObject& Scene::Spawn(std::string name, const std::function<void(GameObject&)
   build(object);
   EndDefer();
   return object;
+}
+
+void Scene::BuildWhenFirstActive(GameObject& parent, size_t count, std::function<void(GameObject&)> build) {
+  parent.pendingBuild_ = std::make_unique<GameObject::PendingBuild>(
+      GameObject::PendingBuild{std::move(build), engine_.nextSerial_, count});
+  engine_.nextSerial_ += count;
+  if (deferring() || !parent.activeInHierarchy()) return;
+  // Already awake: its new children wake now.
+  RunPendingBuild(parent);
+  for (size_t i = 0; i < parent.children_.size(); ++i)
+    if (parent.children_[i]->activeSelf_) parent.children_[i]->ActivateTree();
+}
+
+void Scene::RunPendingBuild(GameObject& parent) {
+  std::unique_ptr<GameObject::PendingBuild> pending = std::move(parent.pendingBuild_);
+  const Reserved outer = reserved_;
+  reserved_ = {pending->firstSerial, pending->firstSerial + pending->count, &parent};
+  // The new objects wake with their parent's tree, not one by one as they are made.
+  ++defer_;
+  pending->build(parent);
+  --defer_;
+  reserved_ = outer;
 }
 
 void Scene::EndDefer() {

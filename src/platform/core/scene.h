@@ -26,6 +26,12 @@ class Scene {
   // in creation order, so builders may set a component's fields after adding it.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   GameObject& Spawn(std::string name, const std::function<void(GameObject&)>& build, GameObject* parent = nullptr);
+  // Builds `parent`'s children the first time it is active in the hierarchy, just before its
+  // components wake, and never while it stays inactive: a scene may hold many objects that a run
+  // seldom shows. The next `count` places in creation order are kept for the objects `build`
+  // creates, so they sit in lookups, trigger order and draw order exactly where building them now
+  // would have put them; any past `count` go last, with a warning.
+  void BuildWhenFirstActive(GameObject& parent, size_t count, std::function<void(GameObject&)> build);
 
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   bool live() const { return live_; }
@@ -42,6 +48,7 @@ class Scene {
   void WakeActiveObjects();
   // Disables, then destroys, every object.
   void Unload();
+  void RunPendingBuild(GameObject& parent);
   void Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject* object);
   void FreeDestroyed();
@@ -51,6 +58,11 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   bool live_ = false;
   int defer_ = 0;
+  // The places in creation order kept for the children being built now.
+  struct Reserved {
+    uint64_t next = 0, end = 0;
+    const GameObject* parent = nullptr;
+  } reserved_;
 };
 
 // Builds a scene's objects and components.

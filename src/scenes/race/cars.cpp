@@ -1,6 +1,8 @@
 // The race cars: every catalogue car as the player's (in its saved paint and vinyl) and as the
 // opponent's (in a random one), the police cars in their livery, the activators that switch on
 // the two that race, and the tutorial race's livery.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,12 @@ void DressFromSave(RaceRig& rig, GameObject& car, const CarData& data) {
   looks.OldCarName = car.GetComponent<ZR_DragCarController>()->OldCarName;
   looks.StockColorID = data.StockColorID;
 }
+
+// A race shows two of the scene's cars, so each car's model (body, glass, lights, wheels, flames)
+// is built when the car is first switched on. The counts are the objects each model builder
+// makes, in the order they make them.
+constexpr size_t kBodyObjects = 8;                        // Anim, Body, Glass, Lights, four wheels
+constexpr size_t kPlayerModelObjects = kBodyObjects + 3;  // two nitrous flames and the speed streaks
 
 GameObject& CarBody(Scene& s, GameObject& root, const std::string& mesh, const CarShape& shape,
                     std::shared_ptr<Material> body, const char* colliderTag) {
@@ -95,15 +103,16 @@ void SetTuning(std::vector<int>& gearSpeed, float& brake, float& rate, float& ea
   late = t.late_multiplier;
 }
 
+// `extra` adds `extraObjects` more objects to the model after the rest.
 GameObject& PlayerCar(RaceRig& rig, const std::string& name, const std::string& key, const std::string& mesh,
-                      const CarTuning& tuning, const CarShape& shape, const glm::vec4& paint) {
+                      const CarTuning& tuning, const CarShape& shape, const glm::vec4& paint,
+                      std::function<void(GameObject&)> extra = {}, size_t extraObjects = 0) {
   Scene& s = *rig.scene;
   const StripData& strip = rig.content->tuning.strip;
   auto& car = s.CreateObject(name);
   car.SetTag("Player");
   car.transform().localPosition = {strip.playerLaneX, 0.0f, strip.startZ};
   auto body = BodyMaterial(paint);
-  GameObject& anim = CarBody(s, car, mesh, shape, body, "PlayerCar");
 
   auto& c = car.AddComponent<ZR_DragCarController>();
   c.CarName = key;
@@ -113,18 +122,8 @@ GameObject& PlayerCar(RaceRig& rig, const std::string& name, const std::string& 
   c.MaxSpeed = tuning.MaxSpeed;
   c.MeterUp = tuning.MeterUp;
   c.Nos_Multiplier = tuning.Nos_Multiplier;
-  c.Anim = &anim;
-  for (GameObject* w : car.children())
-    if (w->name() == "Wheel") c.Wheeles.push_back(w);
   c.FinisObj = &rig.finish->transform();
   c.PosFill = rig.playerFill;
-  c.NosEffect = Flames(s, car, shape);
-  auto& fx = s.CreateObject("SpeedFx", &car);
-  auto streaks = Glow(glm::vec4(1, 1, 1, 0.35f));
-  streaks->SetTexture("_MainTex", "speed_streak");
-  AddMesh(fx, "speed_streaks", streaks);
-  fx.SetActive(false);
-  c.SpeedFx = &fx;
   c.carActivator = rig.enemyActivator;
 
   auto& shiftSound = car.AddComponent<AudioSource>();
@@ -139,6 +138,20 @@ GameObject& PlayerCar(RaceRig& rig, const std::string& name, const std::string& 
 
   rig.playerBodies.push_back(body);
   car.SetActive(false);
+  s.BuildWhenFirstActive(car, kPlayerModelObjects + extraObjects,
+                         [&s, &c, mesh, shape, body, extra = std::move(extra)](GameObject& root) {
+                           c.Anim = &CarBody(s, root, mesh, shape, body, "PlayerCar");
+                           for (GameObject* w : root.children())
+                             if (w->name() == "Wheel") c.Wheeles.push_back(w);
+                           c.NosEffect = Flames(s, root, shape);
+                           auto& fx = s.CreateObject("SpeedFx", &root);
+                           auto streaks = Glow(glm::vec4(1, 1, 1, 0.35f));
+                           streaks->SetTexture("_MainTex", "speed_streak");
+                           AddMesh(fx, "speed_streaks", streaks);
+                           fx.SetActive(false);
+                           c.SpeedFx = &fx;
+                           if (extra) extra(root);
+                         });
   return car;
 }
 
@@ -149,7 +162,6 @@ GameObject& OpponentCar(RaceRig& rig, const CarData& data) {
   car.SetTag("Enemy");
   car.transform().localPosition = {strip.opponentLaneX, 0.0f, strip.startZ};
   auto body = BodyMaterial(ToColor(data.StockColor));
-  GameObject& anim = CarBody(s, car, "car_" + std::to_string(data.id), data.shape, body, "EnemyCar");
 
   auto& c = car.AddComponent<ZR_DragAIController>();
   SetTuning(c.GearSpeed, c.BrakePower, c.RMP_Multiplier, c.Early_multiplier, c.Perfect_multiplier, c.late_multiplier,
@@ -159,9 +171,6 @@ GameObject& OpponentCar(RaceRig& rig, const CarData& data) {
   c.isEasy = data.opponent.isEasy;
   c.isMedium = data.opponent.isMedium;
   c.isBoss = data.opponent.isBoss;
-  c.Anim = &anim;
-  for (GameObject* w : car.children())
-    if (w->name() == "Wheel") c.Wheeles.push_back(w);
   c.FinisObj = &rig.finish->transform();
   c.PosFill = rig.enemyFill;
   c.GasFill = rig.enemyGasFill;
@@ -176,6 +185,12 @@ GameObject& OpponentCar(RaceRig& rig, const CarData& data) {
   looks.myMaterial = body;
   looks.CopColor = ToColor(palette.police);
   car.SetActive(false);
+  s.BuildWhenFirstActive(car, kBodyObjects,
+                         [&s, &c, mesh = "car_" + std::to_string(data.id), shape = data.shape, body](GameObject& root) {
+                           c.Anim = &CarBody(s, root, mesh, shape, body, "EnemyCar");
+                           for (GameObject* w : root.children())
+                             if (w->name() == "Wheel") c.Wheeles.push_back(w);
+                         });
   return car;
 }
 
@@ -204,17 +219,21 @@ void BuildCars(RaceRig& rig) {
     rig.playerCars.push_back(&car);
   }
   for (const PoliceCarData& cop : catalog.police) {
+    Scene& s = *rig.scene;
+    auto lightBar = [&s, at = LightBarPosition(cop.shape)](GameObject& root) {
+      auto& bar = s.CreateObject("LightBar", &root);
+      bar.transform().localPosition = at;
+      AddMesh(bar, "light_bar", Unlit("light_bar"));
+    };
     GameObject& car = PlayerCar(rig, "CopCar_" + std::to_string(cop.season), cop.name,
-                                "police_" + std::to_string(cop.season), cop.race, cop.shape, ToColor(cop.StockColor));
+                                "police_" + std::to_string(cop.season), cop.race, cop.shape, ToColor(cop.StockColor),
+                                lightBar, 1);
     // The force's livery rides on every police car.
     const std::shared_ptr<Material>& livery = rig.playerBodies.back();
     livery->SetTexture("_DecalTex", "vinyl_police");
     livery->SetTexture("_DecalMask", "vinyl_mask");
     livery->SetColor("_DecalColor", glm::vec4(1.0f));
     livery->SetFloat("_decalPower", 1.0f);
-    auto& bar = rig.scene->CreateObject("LightBar", &car);
-    bar.transform().localPosition = LightBarPosition(cop.shape);
-    AddMesh(bar, "light_bar", Unlit("light_bar"));
     rig.copCars.push_back(&car);
   }
   for (const CarData& car : catalog.cars) rig.enemyCars.push_back(&OpponentCar(rig, car));

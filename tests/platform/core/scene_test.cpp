@@ -165,5 +165,78 @@ TEST_F(SceneTest, MessagesReachEveryReceiverOfAnActiveObject) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Records the name of its object when it wakes.
+class WakeLog : public Component {
+ public:
+  explicit WakeLog(std::vector<std::string>& log) : log_(log) {}
+
+ protected:
+  void Awake() override { log_.push_back(gameObject().name()); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(SceneTest, ChildrenBuiltAtFirstActivationTakeTheirPlaceInCreationOrder) {
+  std::vector<std::string> woke;
+  int carBuilds = 0, spareBuilds = 0;
+  engine.RegisterScene("Lot", [&](Scene& s) {
+    s.CreateObject("Before");
+    auto& car = s.CreateObject("Car");
+    car.AddComponent<WakeLog>(woke);
+    car.SetActive(false);
+    s.BuildWhenFirstActive(car, 2, [&](GameObject& root) {
+      ++carBuilds;
+      auto& body = s.CreateObject("Body", &root);
+      body.AddComponent<WakeLog>(woke);
+      s.CreateObject("Wheel", &body).AddComponent<WakeLog>(woke);
+    });
+    auto& spare = s.CreateObject("Spare");
+    spare.SetActive(false);
+    s.BuildWhenFirstActive(spare, 1, [&](GameObject& root) {
+      ++spareBuilds;
+      s.CreateObject("SpareBody", &root);
+    });
+    s.CreateObject("After");
+  });
+  engine.LoadSceneNow("Lot");
+  Scene& scene = *engine.activeScene();
+  auto names = [&] {
+    std::vector<std::string> out;
+    uint64_t last = 0;
+    for (const auto& o : scene.objects()) {
+      EXPECT_GT(o->serial(), last) << o->name() << " out of creation order";
+      last = o->serial();
+      out.push_back(o->name());
+    }
+    return out;
+  };
+  EXPECT_EQ(carBuilds, 0);
+  EXPECT_TRUE(engine.Find("Car")->children().empty());
+
+  engine.Find("Car")->SetActive(true);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Before", "Car", "Body", "Wheel", "Spare", "After"}));
+  EXPECT_EQ(woke, (std::vector<std::string>{"Car", "Body", "Wheel"}));
+  engine.Find("Car")->SetActive(false);
+  engine.Find("Car")->SetActive(true);
+  EXPECT_EQ(carBuilds, 1);
+  EXPECT_TRUE(errors.empty());
+
+  // On an object already awake the build runs at once; objects past the count go last.
+  woke.clear();
+  scene.BuildWhenFirstActive(*engine.Find("Before"), 1, [&](GameObject& root) {
+    scene.CreateObject("Kept", &root).AddComponent<WakeLog>(woke);
+    scene.CreateObject("Extra", &root).AddComponent<WakeLog>(woke);
+  });
+  EXPECT_EQ(woke, (std::vector<std::string>{"Kept", "Extra"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Before", "Car", "Body", "Wheel", "Spare", "After", "Kept", "Extra"}))
+      << "the kept place lies after everything made before the call";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'Before' builds more children than it kept places for"), std::string::npos) << errors[0];
+
+  engine.LoadSceneNow("Race");
+  EXPECT_EQ(spareBuilds, 0) << "never active, never built";
+}
+
 }  // namespace
 }  // namespace zr::test
