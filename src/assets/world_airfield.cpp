@@ -249,8 +249,10 @@ std::shared_ptr<const Mesh> AirfieldDayMesh(const StripData& s) {
     MeshBuilder sock;
     for (int k = 0; k < 4; ++k) {
       const float a = static_cast<float>(k) * 0.7f, c = a + 0.7f;
-      sock.Lathe({{-a, 0.42f - 0.06f * static_cast<float>(k)}, {-c, 0.36f - 0.06f * static_cast<float>(k)}}, 10,
-                 PatchUv(k % 2 ? kWhite : kOrange), false);
+      const glm::vec2 wide(-a, 0.42f - 0.06f * static_cast<float>(k)), narrow(-c, 0.36f - 0.06f * static_cast<float>(k));
+      // The cloth's outside, then its inside, which shows through the open mouth.
+      sock.Lathe({wide, narrow}, 10, PatchUv(k % 2 ? kWhite : kOrange), false);
+      sock.Lathe({narrow, wide}, 10, PatchUv(k % 2 ? kWhite : kOrange), false);
     }
     b.Append(sock, glm::translate(glm::mat4(1.0f), foot + glm::vec3(0, 6.2f, 0)) *
                        glm::rotate(glm::mat4(1.0f), glm::radians(-60.0f), {0, 1, 0}) *

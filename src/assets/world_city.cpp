@@ -307,7 +307,9 @@ void Palm(MeshBuilder& b, glm::vec3 foot, float height, float lean, Rng& rng) {
       const float t0 = static_cast<float>(k) / n, t1 = static_cast<float>(k + 1) / n;
       const float w0 = 0.55f * std::sin(kPi * std::max(t0, 0.08f)), w1 = 0.55f * std::sin(kPi * t1);
       const glm::vec3 a0 = at(t0), a1 = at(t1);
-      b.FlatQuad(a0 - side * w0, a0 + side * w0, a1 + side * w1, a1 - side * w1, frondUv, {0, 1, 0});
+      // A leaf seen from the street below as well as from above: a face each way.
+      for (float up : {1.0f, -1.0f})
+        b.FlatQuad(a0 - side * w0, a0 + side * w0, a1 + side * w1, a1 - side * w1, frondUv, {0, up, 0});
     }
   }
 }

@@ -86,6 +86,17 @@ glm::vec2 Rim(float a) {
   return glm::vec2(0.5f) + 0.5f * d;
 }
 
+// Turns every triangle counter-clockwise on screen (y up), whichever way a fill swept it, so the
+// widget pass culls back faces as the scene does.
+void WindCounterClockwise(UiMesh& mesh) {
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const glm::vec2 a = mesh.vertices[mesh.indices[t]].position;
+    const glm::vec2 e1 = mesh.vertices[mesh.indices[t + 1]].position - a;
+    const glm::vec2 e2 = mesh.vertices[mesh.indices[t + 2]].position - a;
+    if (e1.x * e2.y - e1.y * e2.x < 0.0f) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+  }
+}
+
 }  // namespace
 
 void UiMesh::Clear() {
@@ -282,6 +293,7 @@ void UiMeshBuilder::Build(Engine& engine, const SpriteAtlas& sprites, FontAtlas*
     if (const UIRect* r = focused->GetComponent<UIRect>())
       AppendFocusRing(out, sprites.white(), r->ScreenRect(screen), 4.0f * r->PixelsPerUnit().y);
   }
+  WindCounterClockwise(out);
   if (builds_ % kLabelKeepBuilds == 0)
     std::erase_if(labels_, [&](const auto& entry) { return entry.second.used + kLabelKeepBuilds < builds_; });
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -116,6 +117,28 @@ TEST_F(Widgets, RelaysOutALabelOnlyWhenItsTextChanges) {
   builder.Build(engine, engine.Get<SpriteAtlas>(), &font, mesh);
   EXPECT_EQ(mesh.vertices.size(), oneGlyph + 4);
   EXPECT_EQ(builder.cachedLabels(), 1u);
+}
+
+TEST_F(Widgets, EveryTriangleIsWoundCounterClockwiseForTheCulledPass) {
+  // Radial fills sweep either way round; a turned widget keeps its winding.
+  UISprite& dial = *engine.Find("Dial")->GetComponent<UISprite>();
+  dial.fillMethod = FillMethod::Radial360;
+  dial.SetFillAmount(0.6f);
+  engine.Find("Panel")->transform().localRotation = glm::angleAxis(2.5f, glm::vec3(0, 0, 1));
+  for (bool clockwise : {true, false}) {
+    SCOPED_TRACE(clockwise ? "clockwise fill" : "counter-clockwise fill");
+    dial.fillClockwise = clockwise;
+    builder.Build(engine, engine.Get<SpriteAtlas>(), &Font(), mesh);
+    ASSERT_FALSE(mesh.indices.empty());
+    int backFacing = 0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      const glm::vec2 a = mesh.vertices[mesh.indices[t]].position;
+      const glm::vec2 e1 = mesh.vertices[mesh.indices[t + 1]].position - a;
+      const glm::vec2 e2 = mesh.vertices[mesh.indices[t + 2]].position - a;
+      backFacing += e1.x * e2.y - e1.y * e2.x < 0.0f;
+    }
+    EXPECT_EQ(backFacing, 0);
+  }
 }
 
 }  // namespace

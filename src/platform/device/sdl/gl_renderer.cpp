@@ -11,6 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/winding.h"
 
 namespace zr {
 namespace {
@@ -132,7 +133,8 @@ void GlRenderer::Gather(Engine& engine) {
         }
         const GpuMesh* gpu = resources_.Mesh(mesh, frame_);
         if (!gpu) continue;
-        Drawn d{r, gpu, o.transform().WorldMatrix(), glm::mat3(1.0f), glm::vec3(0.0f), 0.0f};
+        Drawn d{r, gpu, o.transform().WorldMatrix(), glm::mat3(1.0f), glm::vec3(0.0f), 0.0f, false};
+        d.mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
         d.normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
         d.center = glm::vec3(d.model * glm::vec4(gpu->center, 1.0f));
         const float scale = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
@@ -201,6 +203,7 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawable) {
     View v;
     v.size = t.size;
     v.viewProj = c->ViewProjectionMatrix(static_cast<float>(t.size.x) / static_cast<float>(t.size.y));
+    v.clockwise = FrontFacesClockwise(v.viewProj);
     v.eye = c->transform().position();
     v.clear = c->clearFlags;
     v.clearColor = c->clearColor;
@@ -217,6 +220,7 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawable) {
     View v;
     v.size = drawable;
     v.viewProj = c->ViewProjectionMatrix(static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1)));
+    v.clockwise = FrontFacesClockwise(v.viewProj);
     v.eye = c->transform().position();
     v.clear = c->clearFlags;
     v.clearColor = c->clearColor;
@@ -249,6 +253,7 @@ void GlRenderer::RenderCubemap(const std::string& name, glm::vec3 eye, glm::vec4
     View v;
     v.size = glm::ivec2(t.size);
     v.viewProj = CubemapFaceViewProjection(f, eye, nearClip, farClip);
+    v.clockwise = FrontFacesClockwise(v.viewProj);
     v.eye = eye;
     v.clear = clear;
     v.clearColor = clearColor;
@@ -295,7 +300,7 @@ void GlRenderer::DrawView(const View& view) {
   glDepthMask(GL_TRUE);
   glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
   glClear(view.clear == CameraClearFlags::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
 
   // Lights: suns, then the point lights nearest the eye.
   lightCount_ = 0;
@@ -373,20 +378,25 @@ void GlRenderer::DrawView(const View& view) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
         break;
       case Pass::Sky:
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
         break;
+      // Glass, glows and flames show both their sides, as a thin sheet does.
       case Pass::Transparent:
+        glDisable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
       case Pass::Additive:
+        glDisable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
@@ -394,11 +404,16 @@ void GlRenderer::DrawView(const View& view) {
         break;
     }
   };
+  GLenum frontFace = 0;
   for (const Item& it : items_) {
     if (first || it.pass != state) {
       first = false;
       state = it.pass;
       enter(state);
+    }
+    if (const GLenum f = view.clockwise != it.drawn->mirrored ? GL_CW : GL_CCW; f != frontFace) {
+      frontFace = f;
+      glFrontFace(f);
     }
     UseProgram(it.program, view);
     const GlProgram& p = ProgramFor(it.program);
@@ -412,6 +427,8 @@ void GlRenderer::DrawView(const View& view) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void GlRenderer::UseProgram(Program program, const View& view) {
@@ -503,6 +520,7 @@ void GlRenderer::DrawSkybox(const View& view, const Material& sky) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // a triangle in clip space, wound whichever way
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -48,6 +48,7 @@ class GlRenderer {
     glm::mat3 normal;
     glm::vec3 center;  // world bounding sphere
     float radius;
+    bool mirrored;  // a negative scale: its faces wind the other way round
   };
   struct Item {
     const Drawn* drawn;
@@ -63,6 +64,7 @@ class GlRenderer {
     CameraClearFlags clear = CameraClearFlags::SolidColor;
     glm::vec4 clearColor{0.0f};
     bool capture = false;  // a cubemap face: leave out what the eye sits inside
+    bool clockwise = true;  // front faces show clockwise (see FrontFacesClockwise)
   };
 
   void Gather(Engine& engine);
