@@ -12,4 +12,14 @@ std::string_view UnitsForLocale(std::string_view locale);
 // LC_MEASUREMENT, then LANG, the first one set and not empty.
 std::string_view LocaleUnits();
 
+// SI inside the game; these turn figures into what the player reads.
+namespace units {
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kMetresPerMile = 1609.344;
+constexpr double FeetToMetres(double ft) { return ft * kMetresPerFoot; }
+constexpr double MetresToFeet(double m) { return m / kMetresPerFoot; }
+constexpr double MpsToMph(double mps) { return mps * 3600.0 / kMetresPerMile; }
+constexpr double MpsToKmh(double mps) { return mps * 3.6; }
+}  // namespace units
+
 }  // namespace zr

@@ -10,15 +10,12 @@
 #include "platform/core/log.h"
 #include "platform/ui/ui_label.h"
 #include "profile/saved_keys.h"
+#include "profile/units.h"
 #include "profile/saved_state.h"
 #include "profile/units.h"
 
 namespace zr {
 namespace {
-
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kKmhPerMps = 3.6;
-constexpr double kMphPerMps = 3600.0 / 1609.344;
 
 std::string Printf(const char* pattern, double v) {
   char buf[48];
@@ -103,14 +100,14 @@ void RunHistory::ShowRow(RowView& view, const HistoryRun& run) {
   SetText(view.sixty, f.t60 ? words.sixtyFeet + Printf("%.3f", *f.t60) : words.none);
   SetText(view.quarter, time(f.t1320));
   if (f.mps1320) {
-    const double speed = *f.mps1320 * (metric_ ? kKmhPerMps : kMphPerMps);
+    const double speed = metric_ ? units::MpsToKmh(*f.mps1320) : units::MpsToMph(*f.mps1320);
     SetText(view.trap, Printf("%.1f", speed) + (metric_ ? words.kmh : words.mph));
   } else {
     SetText(view.trap, words.none);
   }
   SetText(view.margin, f.marginSeconds ? Printf("%+.3f", *f.marginSeconds) + words.seconds : words.none);
   if (f.marginMetres) {
-    const double d = metric_ ? *f.marginMetres : *f.marginMetres / kMetresPerFoot;
+    const double d = metric_ ? *f.marginMetres : units::MetresToFeet(*f.marginMetres);
     SetText(view.marginDistance, Printf("%+.1f", d) + (metric_ ? words.metres : words.feet));
   } else {
     SetText(view.marginDistance, words.none);

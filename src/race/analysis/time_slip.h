@@ -5,18 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "profile/units.h"
 #include "race/analysis/race_run.h"
 
 namespace zr::analysis {
 
-namespace units {
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kMetresPerMile = 1609.344;
-constexpr double FeetToMetres(double ft) { return ft * kMetresPerFoot; }
-constexpr double MetresToFeet(double m) { return m / kMetresPerFoot; }
-constexpr double MpsToMph(double mps) { return mps * 3600.0 / kMetresPerMile; }
-constexpr double MpsToKmh(double mps) { return mps * 3.6; }
-}  // namespace units
+namespace units = zr::units;
 
 // The beams, in feet from the start line.
 constexpr double kBeam60 = 60.0, kBeam330 = 330.0, kBeam660 = 660.0, kBeam1000 = 1000.0, kBeam1320 = 1320.0;
