@@ -48,4 +48,18 @@ bool Overlaps(const OrientedBox& a, const OrientedBox& b) {
   return true;
 }
 
+float BoundingRadius(const OrientedBox& box) {
+  const float l0 = glm::length(box.halfAxes[0]), l1 = glm::length(box.halfAxes[1]), l2 = glm::length(box.halfAxes[2]);
+  const float volume = std::abs(glm::dot(box.halfAxes[0], glm::cross(box.halfAxes[1], box.halfAxes[2])));
+  if (!(volume > 1e-3f * l0 * l1 * l2)) return 0.0f;
+  return l0 + l1 + l2;
+}
+
+bool BallsApart(const OrientedBox& a, float radiusA, const OrientedBox& b, float radiusB) {
+  if (radiusA <= 0.0f || radiusB <= 0.0f) return false;
+  const glm::vec3 d = b.center - a.center;
+  const float reach = (radiusA + radiusB) * 1.001f;
+  return glm::dot(d, d) > reach * reach;
+}
+
 }  // namespace zr
