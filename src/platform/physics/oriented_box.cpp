@@ -49,10 +49,12 @@ bool Overlaps(const OrientedBox& a, const OrientedBox& b) {
 }
 
 float BoundingRadius(const OrientedBox& box) {
-  const float l0 = glm::length(box.halfAxes[0]), l1 = glm::length(box.halfAxes[1]), l2 = glm::length(box.halfAxes[2]);
-  const float volume = std::abs(glm::dot(box.halfAxes[0], glm::cross(box.halfAxes[1], box.halfAxes[2])));
-  if (!(volume > 1e-3f * l0 * l1 * l2)) return 0.0f;
-  return l0 + l1 + l2;
+  const float s0 = glm::dot(box.halfAxes[0], box.halfAxes[0]), s1 = glm::dot(box.halfAxes[1], box.halfAxes[1]),
+              s2 = glm::dot(box.halfAxes[2], box.halfAxes[2]);
+  const float volume = glm::dot(box.halfAxes[0], glm::cross(box.halfAxes[1], box.halfAxes[2]));
+  if (!(volume * volume > 1e-6f * s0 * s1 * s2)) return 0.0f;
+  // At least the sum of the half-axes' lengths, the farthest a corner can be; one root.
+  return std::sqrt(3.0f * (s0 + s1 + s2));
 }
 
 bool BallsApart(const OrientedBox& a, float radiusA, const OrientedBox& b, float radiusB) {

@@ -26,7 +26,7 @@ TEST(BallsApart, NeverRulesOutAnOverlapAndLeavesFlatBoxesAlone) {
   const Case cases[] = {
       {"a box far ahead", Box({0.0f, 0.0f, 40.0f}, {2.0f, 1.5f, 4.5f}), true},
       {"a turned box far beside", Box({25.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 45.0f), true},
-      {"a small box just beyond the balls' reach", Box({0.0f, 0.0f, 4.4f}, {0.2f, 0.2f, 0.2f}), true},
+      {"a small box just beyond the balls' reach", Box({0.0f, 0.0f, 5.0f}, {0.2f, 0.2f, 0.2f}), true},
       {"a box touching", Box({0.0f, 0.0f, 4.0f}, {2.0f, 1.5f, 4.5f}), false},
       {"a flat plate far ahead", Box({0.0f, 0.0f, 40.0f}, {10.0f, 3.0f, 0.0f}), false},
       {"a point far ahead", Box({0.0f, 0.0f, 40.0f}, glm::vec3(0.0f)), false},
