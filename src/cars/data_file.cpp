@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +33,9 @@ std::string Described(const nlohmann::json& v) {
 
 template <class N>
 std::string Text(N n) {
+  // Every array item names its index in its path: a stream per item cost more than the parse.
+  if constexpr (std::is_integral_v<N> && !std::is_same_v<N, bool> && !std::is_same_v<N, char>)
+    return std::to_string(n);
   std::ostringstream out;
   out << n;
   return out.str();

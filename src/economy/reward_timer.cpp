@@ -100,10 +100,14 @@ void RewardTimer::FormatCountdown(float timeLeft, int& minutes, int& seconds, in
 
 void RewardTimer::ShowCountdownText() {
   FormatCountdown(TimeLeft, min, sec, fraction);
-  char text[24];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", min, sec, fraction);
-  if (TimerTxt == text) return;
-  TimerTxt.assign(text);
+  if (min != shown_.minutes || sec != shown_.seconds || fraction != shown_.tenths) {
+    std::snprintf(shown_.text, sizeof shown_.text, "%02d:%02d:%02d", min, sec, fraction);
+    shown_.minutes = min;
+    shown_.seconds = sec;
+    shown_.tenths = fraction;
+  }
+  if (TimerTxt == shown_.text) return;
+  TimerTxt.assign(shown_.text);
   SetLabels(TimerTxt);
 }
 

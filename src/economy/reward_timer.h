@@ -108,6 +108,11 @@ class RewardTimer : public Component {
 
   bool awake_ = false;      // the one timer of the run
   bool duplicate_ = false;  // a later copy, removing itself
+  // The last countdown formatted: the text changes ten times a second, the frames far more often.
+  struct Shown {
+    int minutes = -1, seconds = -1, tenths = -1;
+    char text[24] = {};
+  } shown_;
 };
 
 }  // namespace zr

@@ -17,6 +17,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/pref_store.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -512,6 +513,33 @@ TEST(GarageScene, BackFromPaintReturnsToTheCarShownThenToTheMainMenu) {
   w.h.RunFrames(2);
   EXPECT_EQ(w.menu().currentmenuindex, MenuIndex::atMainMenu);
   EXPECT_TRUE(w.h.Object("BackgroundSprites").activeInHierarchy());
+}
+
+TEST(GarageScene, ACarModelIsBuiltWhenFirstShownInItsRecordsPaint) {
+  MenuWorld w({0, 2});
+  auto parts = [&](int id) {
+    std::vector<std::string> names;
+    for (const GameObject* c : w.h.Object("Model_" + Name(id)).children()) names.push_back(c->name());
+    return names;
+  };
+  EXPECT_TRUE(parts(2).empty()) << "not shown yet";
+  ASSERT_TRUE(w.h.Click("ShowGarage"));
+  ASSERT_TRUE(w.h.Click("NextCar.Garage"));
+  ASSERT_EQ(w.garage().OnscreenCarId, 2);
+
+  const std::vector<std::string> model{"Body", "Wheel", "Wheel", "Wheel", "Wheel"};
+  EXPECT_EQ(parts(2), model);
+  EXPECT_TRUE(parts(1).empty()) << "an unowned car the garage stepped over";
+  GameObject& body = *w.h.Object("Model_" + Name(2)).children().front();
+  const auto* renderer = body.GetComponent<MeshRenderer>();
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(renderer->meshName, "car_" + std::to_string(Catalog().cars[2].id));
+  ASSERT_EQ(renderer->materials.size(), 1u);
+  EXPECT_EQ(renderer->materials[0], w.h.Object(Name(2)).GetComponent<CarSpecs>()->mymaterial)
+      << "the paint the record changes is the one drawn";
+  ASSERT_EQ(body.children().size(), 2u);
+  EXPECT_EQ(body.children()[0]->name(), "Glass");
+  EXPECT_EQ(body.children()[1]->name(), "Lights");
 }
 
 }  // namespace

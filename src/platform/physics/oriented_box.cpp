@@ -48,4 +48,20 @@ bool Overlaps(const OrientedBox& a, const OrientedBox& b) {
   return true;
 }
 
+float BoundingRadius(const OrientedBox& box) {
+  const float s0 = glm::dot(box.halfAxes[0], box.halfAxes[0]), s1 = glm::dot(box.halfAxes[1], box.halfAxes[1]),
+              s2 = glm::dot(box.halfAxes[2], box.halfAxes[2]);
+  const float volume = glm::dot(box.halfAxes[0], glm::cross(box.halfAxes[1], box.halfAxes[2]));
+  if (!(volume * volume > 1e-6f * s0 * s1 * s2)) return 0.0f;
+  // At least the sum of the half-axes' lengths, the farthest a corner can be; one root.
+  return std::sqrt(3.0f * (s0 + s1 + s2));
+}
+
+bool BallsApart(const OrientedBox& a, float radiusA, const OrientedBox& b, float radiusB) {
+  if (radiusA <= 0.0f || radiusB <= 0.0f) return false;
+  const glm::vec3 d = b.center - a.center;
+  const float reach = (radiusA + radiusB) * 1.001f;
+  return glm::dot(d, d) > reach * reach;
+}
+
 }  // namespace zr

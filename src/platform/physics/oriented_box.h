@@ -17,4 +17,11 @@ struct OrientedBox {
 // Separating-axis test; boxes that only touch overlap.
 bool Overlaps(const OrientedBox& a, const OrientedBox& b);
 
+// A ball holding the box, for a cheap test before Overlaps. 0 for a box that is flat or nearly so
+// (a zero size, a collapsing shear): Overlaps alone judges those.
+float BoundingRadius(const OrientedBox& box);
+// True only when the balls of two boxes with a radius are clearly apart, so the boxes cannot
+// overlap; the margin keeps near misses for Overlaps to judge.
+bool BallsApart(const OrientedBox& a, float radiusA, const OrientedBox& b, float radiusB);
+
 }  // namespace zr

@@ -18,7 +18,7 @@ void TriggerSystem::Register(BoxCollider& c) {
   c.system_ = this;
   auto at = std::upper_bound(slots_.begin(), slots_.end(), c.order_,
                              [](const BoxCollider::Order& o, const Slot& s) { return o < s.order; });
-  slots_.insert(at, Slot{&c, c.order_, {}, nullptr});
+  slots_.insert(at, Slot{&c, c.order_, {}, nullptr, 0.0f});
 }
 
 void TriggerSystem::Unregister(BoxCollider& c) {
@@ -35,13 +35,14 @@ void TriggerSystem::Step() {
   for (Slot& s : slots_) {
     s.box = s.collider->WorldBox();
     s.root = s.collider->gameObject().root();
+    s.radius = BoundingRadius(s.box);
   }
   // Built in slot order, so already sorted by Before.
   current_.clear();
   for (const Slot& t : slots_) {
     if (!t.collider->isTrigger) continue;
     for (const Slot& o : slots_) {
-      if (o.root == t.root || !Overlaps(t.box, o.box)) continue;
+      if (o.root == t.root || BallsApart(t.box, t.radius, o.box, o.radius) || !Overlaps(t.box, o.box)) continue;
       Pair p{t.collider, o.collider, t.order, o.order};
       current_.push_back(p);
       if (!std::binary_search(overlaps_.begin(), overlaps_.end(), p, Before)) entries_.push_back(p);

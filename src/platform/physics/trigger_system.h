@@ -32,6 +32,7 @@ class TriggerSystem final : public EngineService {
     BoxCollider::Order order;
     OrientedBox box;
     GameObject* root;
+    float radius = 0.0f;  // BoundingRadius of box
   };
   struct Pair {
     BoxCollider* trigger;

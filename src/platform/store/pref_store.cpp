@@ -124,8 +124,11 @@ std::optional<int> PrefStore::FindInt(std::string_view key) const { return Find<
 std::optional<float> PrefStore::FindFloat(std::string_view key) const { return Find<float>(key); }
 std::optional<std::string> PrefStore::FindString(std::string_view key) const { return Find<std::string>(key); }
 
+// One search of each tree for a key (a fresh store writes every default): lower_bound, then insert
+// at the hint.
 void PrefStore::MarkForRewrite(std::string_view key) const {
-  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  auto at = dirty_.lower_bound(key);
+  if (at == dirty_.end() || *at != key) dirty_.emplace_hint(at, key);
 }
 
 void PrefStore::SetInt(std::string_view key, int value) { Set(key, value); }
@@ -133,12 +136,12 @@ void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void PrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void PrefStore::Set(std::string_view key, PrefValue value) {
-  auto it = values_.find(key);
-  if (it != values_.end()) {
+  auto it = values_.lower_bound(key);
+  if (it != values_.end() && it->first == key) {
     if (SameValue(it->second, value)) return;
     it->second = std::move(value);
   } else {
-    values_.emplace(std::string(key), std::move(value));
+    values_.emplace_hint(it, std::string(key), std::move(value));
   }
   MarkForRewrite(key);
 }

@@ -41,6 +41,7 @@ constexpr float kArrowGap = 18.0f;  // between a side panel and its arrow
 constexpr float kArrowSize = 104.0f;
 constexpr float kButtonWidth = 290.0f;
 constexpr float kButtonHeight = 96.0f;
+constexpr std::size_t kModelObjects = 7;  // a car model: body, glass, lights and four wheels
 
 struct Builder {
   const GarageInputs& in;
@@ -156,21 +157,24 @@ GameObject& CarRig(Builder& b, GarageScreen& out) {
     Material& body = *record.mymaterial;
     body.SetCubemap("_Cube", "env_sharp");
     body.SetFloat("_EnvTimer", 0.0f);
-    GameObject& bodyObject = s.CreateObject("Body", &model);
-    racescene::AddMesh(bodyObject, mesh, record.mymaterial);
-    auto glass = racescene::BodyMaterial(glm::vec4(0.02f, 0.025f, 0.05f, 1.0f));
-    glass->SetFloat("_Reflection", 0.55f);
-    racescene::AddMesh(s.CreateObject("Glass", &bodyObject), mesh + "_glass", glass);
-    racescene::AddMesh(s.CreateObject("Lights", &bodyObject), mesh + "_lights", racescene::Unlit("car_lights"));
-    const CarShape& shape = data.shape;
-    const float x = shape.width * 0.5f - 0.05f, zf = shape.length * 0.33f, zr = -shape.length * 0.32f;
-    const glm::vec3 wheels[] = {
-        {-x, shape.wheelSize, zf}, {x, shape.wheelSize, zf}, {-x, shape.wheelSize, zr}, {x, shape.wheelSize, zr}};
-    for (const glm::vec3& w : wheels) {
-      GameObject& wheel = s.CreateObject("Wheel", &model);
-      wheel.transform().localPosition = w;
-      racescene::AddMesh(wheel, mesh + "_wheel", Lit(glm::vec4(1.0f), "wheel"));
-    }
+    // The models wait until first shown: a visit to the garage shows a few of them at most.
+    const CarShape shape = data.shape;
+    s.BuildWhenFirstActive(model, kModelObjects, [&s, mesh, shape, paint = record.mymaterial](GameObject& m) {
+      GameObject& bodyObject = s.CreateObject("Body", &m);
+      racescene::AddMesh(bodyObject, mesh, paint);
+      auto glass = racescene::BodyMaterial(glm::vec4(0.02f, 0.025f, 0.05f, 1.0f));
+      glass->SetFloat("_Reflection", 0.55f);
+      racescene::AddMesh(s.CreateObject("Glass", &bodyObject), mesh + "_glass", glass);
+      racescene::AddMesh(s.CreateObject("Lights", &bodyObject), mesh + "_lights", racescene::Unlit("car_lights"));
+      const float x = shape.width * 0.5f - 0.05f, zf = shape.length * 0.33f, zr = -shape.length * 0.32f;
+      const glm::vec3 wheels[] = {
+          {-x, shape.wheelSize, zf}, {x, shape.wheelSize, zf}, {-x, shape.wheelSize, zr}, {x, shape.wheelSize, zr}};
+      for (const glm::vec3& w : wheels) {
+        GameObject& wheel = s.CreateObject("Wheel", &m);
+        wheel.transform().localPosition = w;
+        racescene::AddMesh(wheel, mesh + "_wheel", Lit(glm::vec4(1.0f), "wheel"));
+      }
+    });
   }
 
   // Neon from two sides over a dim violet key light.
