@@ -282,7 +282,9 @@ void SlipPanel::ShowChart() {
     const float a = x(*burnFrom), b = x(*burnTo);
     PlaceAt(nitrous, (a + b) * 0.5f, area.y * 0.5f, {std::max(b - a, 4.0f), area.y});
   }
-  PlaceAt(finish, x(finishM), area.y * 0.5f, {4.0f, area.y});
+  // The finish line stops short of the bottom edge, where the distance label sits at the right.
+  constexpr float kLabelGap = 24.0f;
+  PlaceAt(finish, x(finishM), (area.y + kLabelGap) * 0.5f, {4.0f, area.y - kLabelGap});
   SetText(topSpeed, Printf("%.0f ", topShown) + (metric_ ? words.speedMetric : words.speedImperial));
   const double farShown = metric_ ? far : analysis::units::MetresToFeet(far);
   SetText(farDistance, Printf("%.0f ", farShown) + (metric_ ? words.distanceMetric : words.distanceImperial));
