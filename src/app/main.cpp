@@ -27,7 +27,7 @@
 #include "platform/core/scene.h"
 #include "platform/device/device.h"
 #include "platform/input/scripted_input.h"
-#include "platform/device/sdl/sdl_device.h"
+#include "platform/device/window_device.h"
 #include "platform/store/sqlite_pref_store.h"
 #include "platform/device/device_requests.h"
 #include "content/game_content.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     d.width = o.windowWidth;
     d.height = o.windowHeight;
     ApplySavedWindow(engine.prefs(), o, d);
-    device = CreateSdlDevice(d, &error);
+    device = OpenWindowDevice(d, &error);
     if (!device) {
       std::fprintf(stderr, "zarvek: %s\n", error.c_str());
       return 1;

@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 cpack --config "$build/CPackConfig.cmake" -B "$work" > "$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' > "$work/files"
-for f in ./usr/bin/zarvek ./usr/share/zarvek/data/cars.json ./usr/share/zarvek/data/texts.json \
+for f in ./usr/bin/zarvek ./usr/lib/zarvek/zarvek-window.so ./usr/share/zarvek/data/cars.json ./usr/share/zarvek/data/texts.json \
          ./usr/share/zarvek/fonts/DejaVuSans.ttf ./usr/share/applications/$id.desktop \
          ./usr/share/metainfo/$id.metainfo.xml \
          ./usr/share/icons/hicolor/{48x48,64x64,128x128,256x256,512x512}/apps/$id.png; do

@@ -7,16 +7,16 @@
 #include <unistd.h>
 
 namespace zr {
-namespace {
 
-std::string ProgramDir() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return {};
-  return std::filesystem::path(std::string(path, static_cast<size_t>(n))).parent_path().string();
+const std::string& ProgramDir() {
+  static const std::string dir = [] {
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return std::string();
+    return std::filesystem::path(std::string(path, static_cast<size_t>(n))).parent_path().string();
+  }();
+  return dir;
 }
-
-}  // namespace
 
 std::string ShareDirBeside(const std::string& programDir) {
   if (programDir.empty()) return {};

@@ -5,6 +5,9 @@
 
 namespace zr {
 
+// The running program's folder (from /proc/self/exe), or empty when it cannot be read.
+const std::string& ProgramDir();
+
 // That folder, or empty when the program does not run from an installed tree (a build tree, a test).
 // Looked up once; the program does not move while it runs.
 const std::string& InstalledShareDir();

@@ -426,3 +426,8 @@ std::unique_ptr<Device> CreateSdlDevice(const DeviceOptions& options, std::strin
 }
 
 }  // namespace zr
+
+extern "C" __attribute__((visibility("default"))) zr::Device* zr_create_window_device(const zr::DeviceOptions* options,
+                                                                                     std::string* error) {
+  return zr::CreateSdlDevice(*options, error).release();
+}

@@ -13,3 +13,6 @@ namespace zr {
 std::unique_ptr<Device> CreateSdlDevice(const DeviceOptions& options, std::string* error);
 
 }  // namespace zr
+
+// The window module's entry point (see platform/device/window_device.h).
+extern "C" zr::Device* zr_create_window_device(const zr::DeviceOptions* options, std::string* error);
