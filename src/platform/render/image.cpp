@@ -1,5 +1,7 @@
 #include "platform/render/image.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -27,6 +29,28 @@ void Image::Set(int x, int y, glm::u8vec4 c) {
   pixels[i + 1] = c.g;
   pixels[i + 2] = c.b;
   pixels[i + 3] = c.a;
+}
+
+Image HalfSize(const Image& image) {
+  if (!image.valid()) return {};
+  Image half;
+  half.width = std::max(image.width / 2, 1);
+  half.height = std::max(image.height / 2, 1);
+  half.pixels.resize(static_cast<size_t>(half.width) * static_cast<size_t>(half.height) * 4);
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < half.height; ++y) {
+    const uint8_t* top = image.pixels.data() + static_cast<size_t>(std::min(2 * y, image.height - 1)) * stride;
+    const uint8_t* bottom = image.pixels.data() + static_cast<size_t>(std::min(2 * y + 1, image.height - 1)) * stride;
+    uint8_t* out = half.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(half.width) * 4;
+    for (int x = 0; x < half.width; ++x) {
+      const size_t left = static_cast<size_t>(std::min(2 * x, image.width - 1)) * 4;
+      const size_t right = static_cast<size_t>(std::min(2 * x + 1, image.width - 1)) * 4;
+      for (size_t c = 0; c < 4; ++c)
+        out[static_cast<size_t>(x) * 4 + c] = static_cast<uint8_t>(
+            (top[left + c] + top[right + c] + bottom[left + c] + bottom[right + c] + 2) / 4);
+    }
+  }
+  return half;
 }
 
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, bool bottomUp, std::string* error) {

@@ -22,6 +22,11 @@ struct Image {
   void Set(int x, int y, glm::u8vec4 c);
 };
 
+// The next level of a mipmap chain: each side halved (never below 1), every pixel the rounded mean
+// of the 2x2 block above it (an odd last row or column is averaged with itself). Made on the CPU
+// because a software GPU pays a shader compile and a blit for each glGenerateMipmap.
+Image HalfSize(const Image& image);
+
 // Writes RGBA8 pixels as a PNG; `bottomUp` for rows read back from the GPU (first row at the bottom).
 // On failure, false with a message naming the file in `error`.
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, bool bottomUp,

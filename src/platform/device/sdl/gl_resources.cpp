@@ -43,6 +43,16 @@ GLuint Compile(GLenum type, const char* source, const char* name, std::string* e
   return s;
 }
 
+// Levels 1 and down of `level0`'s mipmap chain, made on the CPU (see HalfSize).
+void UploadMipChain(GLenum target, const Image& level0) {
+  Image level = HalfSize(level0);
+  for (GLint i = 1; level.valid(); ++i) {
+    glTexImage2D(target, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+    if (level.width == 1 && level.height == 1) break;
+    level = HalfSize(level);
+  }
+}
+
 // Takes the pixels; what is left of `image` afterwards is upside down.
 void Upload2D(GLuint id, Image& image, const TextureSettings& settings) {
   glBindTexture(GL_TEXTURE_2D, id);
@@ -50,6 +60,7 @@ void Upload2D(GLuint id, Image& image, const TextureSettings& settings) {
   GlResources::FlipRows(image);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  if (settings.mipmaps) UploadMipChain(GL_TEXTURE_2D, image);
   const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -58,22 +69,22 @@ void Upload2D(GLuint id, Image& image, const TextureSettings& settings) {
   if (settings.mipmaps) min = settings.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-  if (settings.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void UploadCube(GLuint id, const std::array<Image, 6>& faces) {
   glBindTexture(GL_TEXTURE_CUBE_MAP, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int f = 0; f < 6; ++f)
-    glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8,
-                 faces[static_cast<size_t>(f)].width, faces[static_cast<size_t>(f)].height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, faces[static_cast<size_t>(f)].pixels.data());
+  for (int f = 0; f < 6; ++f) {
+    const GLenum face = static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f);
+    const Image& image = faces[static_cast<size_t>(f)];
+    glTexImage2D(face, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    UploadMipChain(face, image);
+  }
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-  glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
 }
 
 // The reflection a glossy surface shows before any cubemap is given: a night sky over dark ground.
