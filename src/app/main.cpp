@@ -16,6 +16,7 @@
 #include "app/tap_queue.h"
 #include "app/timing_trace.h"
 #include "assets/assets.h"
+#include "assets/picture_cache.h"
 #include "assets/sounds.h"
 #include "platform/audio/clip_cache.h"
 #include "platform/audio/audio_system.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   // Only a run something hears makes sounds: on workers while the window opens, through the cache.
   if (!o.headless || o.audioDump) sounds::PrepareInBackground(ClipCache::DefaultDirectory());
   // The window's pictures paint on worker threads while the store, the engine and the driver start.
-  if (!o.headless) PrepareAssets(*content);
+  if (!o.headless) PrepareAssets(*content, PictureCache::DefaultDirectory());
   const SqlitePrefStore& store = *prefs;
   const uint64_t seed = engineOptions.seed;
   engineOptions.prefs = std::move(prefs);

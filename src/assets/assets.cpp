@@ -16,6 +16,7 @@
 #include "assets/menu_art.h"
 #include "assets/menu_sprites.h"
 #include "assets/mesh_builder.h"
+#include "assets/picture_cache.h"
 #include "assets/raster.h"
 #include "assets/sprites.h"
 #include "assets/textures.h"
@@ -33,21 +34,8 @@ namespace {
 // one registration and moved into its registries, which then own the only copy.
 using MeshList = std::vector<std::pair<std::string, std::shared_ptr<const Mesh>>>;
 
-struct Bundle {
-  struct Texture {
-    std::string name;
-    Image image;
-    TextureSettings settings;
-  };
-  struct Sprite {
-    std::string name;
-    Image image;
-    SpriteBorder border;
-  };
+struct Bundle : Pictures {
   std::shared_ptr<const MeshList> meshes;
-  std::vector<Texture> textures;
-  std::vector<std::pair<std::string, std::array<Image, 6>>> cubemaps;
-  std::vector<Sprite> sprites;
 };
 
 // What the bundle is built from; a different content builds a new one.
@@ -94,6 +82,29 @@ Key KeyOf(const GameContent& content) {
   return k;
 }
 
+// What the pictures of `key` are painted from, for the picture cache: this program (its painting
+// code) and the strip and cars; floats in hex, so the text is exact.
+uint64_t PictureKey(const Key& key) {
+  std::string text = "zarvek pictures|" + PictureCache::ProgramBuildId();
+  char buf[64];
+  auto add = [&](float v) {
+    std::snprintf(buf, sizeof buf, "|%a", static_cast<double>(v));
+    text += buf;
+  };
+  add(key.strip.startZ);
+  add(key.strip.finishZ);
+  add(key.strip.runout);
+  for (const CarKey& car : key.cars) {
+    text += "|" + car.name + "|" + std::to_string(static_cast<int>(car.shape.bodyStyle));
+    for (float v : {car.shape.length, car.shape.width, car.shape.height, car.shape.roofLine, car.shape.cabinPosition,
+                    car.shape.nose, car.shape.spoiler, car.shape.wheelSize, car.paint.r, car.paint.g, car.paint.b})
+      add(v);
+    text += car.police ? "|police" : "|street";
+    text += "|" + std::to_string(car.rim);
+  }
+  return PictureCache::Hash(text);
+}
+
 // The biggest pictures, started first, may still split their rows across spare cores; the other
 // jobs each keep to their worker.
 template <class F>
@@ -122,13 +133,18 @@ void RunAll(std::vector<std::function<void()>>& jobs) {
   for (std::thread& t : pool) t.join();
 }
 
-// `meshes` from an earlier build of the same key, or null to build them too.
-Bundle BuildBundle(const Key& key, std::shared_ptr<const MeshList> meshes) {
+// `meshes` from an earlier build of the same key, or null to build them too. With a `pictures`
+// cache, the pictures come from it when it holds them, and go into it when they had to be painted.
+Bundle BuildBundle(const Key& key, std::shared_ptr<const MeshList> meshes, const PictureCache* pictures) {
   Bundle b;
   b.meshes = meshes;
   std::vector<std::function<void()>> jobs;
-  const TextureSettings clamp{TextureWrap::Clamp, true, true};
-  const TextureSettings repeat{};
+  // Nothing tells one build's pictures from another's without the program's build id.
+  const bool cached = pictures && !PictureCache::ProgramBuildId().empty();
+  const uint64_t pictureKey = cached ? PictureKey(key) : 0;
+  std::optional<Pictures> stored = cached ? pictures->Load(pictureKey) : std::nullopt;
+  const bool paint = !stored;
+  if (stored) static_cast<Pictures&>(b) = std::move(*stored);
 
   // Slots first (so jobs never resize what others write into), heaviest jobs first.
   const std::vector<assetgen::WorldArt> world = assetgen::WorldAssets(key.strip);
@@ -138,45 +154,50 @@ Bundle BuildBundle(const Key& key, std::shared_ptr<const MeshList> meshes) {
     TextureSettings settings;
   };
   std::vector<TextureJob> textureJobs;
-  for (const assetgen::WorldArt& w : world)
-    if (w.texture) textureJobs.push_back({w.name, Wide(w.texture), clamp});
-  for (int p = 1; p <= static_cast<int>(VinylPattern::Shards); ++p) {
-    const auto pattern = static_cast<VinylPattern>(p);
-    textureJobs.push_back({VinylTextureName(pattern),
-                           [pattern] { return assetgen::VinylTexture(pattern); }, clamp});
+  std::vector<assetgen::SpriteArt> sprites;
+  if (paint) {
+    const TextureSettings clamp{TextureWrap::Clamp, true, true};
+    const TextureSettings repeat{};
+    for (const assetgen::WorldArt& w : world)
+      if (w.texture) textureJobs.push_back({w.name, Wide(w.texture), clamp});
+    for (int p = 1; p <= static_cast<int>(VinylPattern::Shards); ++p) {
+      const auto pattern = static_cast<VinylPattern>(p);
+      textureJobs.push_back({VinylTextureName(pattern),
+                             [pattern] { return assetgen::VinylTexture(pattern); }, clamp});
+    }
+    textureJobs.push_back({"vinyl_none", [] { return assetgen::VinylTexture(VinylPattern::None); }, clamp});
+    textureJobs.push_back({"vinyl_police", assetgen::PoliceVinylTexture, clamp});
+    textureJobs.push_back({"vinyl_mask", assetgen::VinylMaskTexture, clamp});
+    textureJobs.push_back({"car_lights", assetgen::CarLightsTexture, clamp});
+    textureJobs.push_back({"wheel", assetgen::WheelTexture, clamp});
+    textureJobs.push_back({"light_bar", assetgen::LightBarTexture, clamp});
+    textureJobs.push_back({"flame", assetgen::FlameTexture, clamp});
+    textureJobs.push_back({"speed_streak", assetgen::StreakTexture, clamp});
+    textureJobs.push_back({"env_side", assetgen::EnvSideTexture, repeat});
+    textureJobs.push_back({"env_top", assetgen::EnvTopTexture, repeat});
+    b.textures.resize(textureJobs.size());
+    for (size_t i = 0; i < textureJobs.size(); ++i)
+      jobs.push_back([&b, &textureJobs, i] {
+        b.textures[i] = {textureJobs[i].name, textureJobs[i].draw(), textureJobs[i].settings};
+      });
+
+    b.cubemaps.resize(4);
+    jobs.push_back([&b] { b.cubemaps[0] = {"env_sharp", assetgen::NightCityCube(128, false)}; });
+    jobs.push_back([&b] { b.cubemaps[1] = {"env_blur", assetgen::NightCityCube(32, true)}; });
+    jobs.push_back([&b] { b.cubemaps[2] = {"sky_night", Wide([] { return assetgen::NightSkyCube(256); })()}; });
+    jobs.push_back([&b] { b.cubemaps[3] = {"sky_day", Wide([] { return assetgen::DaySkyCube(256); })()}; });
+
+    sprites = assetgen::UiSprites();
+    for (assetgen::SpriteArt& art : assetgen::MenuSprites()) sprites.push_back(std::move(art));
+    b.sprites.resize(sprites.size() + key.cars.size());
+    for (size_t i = 0; i < sprites.size(); ++i)
+      jobs.push_back([&b, &sprites, i] { b.sprites[i] = {sprites[i].name, sprites[i].draw(), sprites[i].border}; });
+    for (size_t i = 0; i < key.cars.size(); ++i)
+      jobs.push_back([&b, &key, &sprites, i] {
+        const CarKey& car = key.cars[i];
+        b.sprites[sprites.size() + i] = {car.name, assetgen::CarPicture(car.shape, car.paint, car.police), {}};
+      });
   }
-  textureJobs.push_back({"vinyl_none", [] { return assetgen::VinylTexture(VinylPattern::None); }, clamp});
-  textureJobs.push_back({"vinyl_police", assetgen::PoliceVinylTexture, clamp});
-  textureJobs.push_back({"vinyl_mask", assetgen::VinylMaskTexture, clamp});
-  textureJobs.push_back({"car_lights", assetgen::CarLightsTexture, clamp});
-  textureJobs.push_back({"wheel", assetgen::WheelTexture, clamp});
-  textureJobs.push_back({"light_bar", assetgen::LightBarTexture, clamp});
-  textureJobs.push_back({"flame", assetgen::FlameTexture, clamp});
-  textureJobs.push_back({"speed_streak", assetgen::StreakTexture, clamp});
-  textureJobs.push_back({"env_side", assetgen::EnvSideTexture, repeat});
-  textureJobs.push_back({"env_top", assetgen::EnvTopTexture, repeat});
-  b.textures.resize(textureJobs.size());
-  for (size_t i = 0; i < textureJobs.size(); ++i)
-    jobs.push_back([&b, &textureJobs, i] {
-      b.textures[i] = {textureJobs[i].name, textureJobs[i].draw(), textureJobs[i].settings};
-    });
-
-  b.cubemaps.resize(4);
-  jobs.push_back([&b] { b.cubemaps[0] = {"env_sharp", assetgen::NightCityCube(128, false)}; });
-  jobs.push_back([&b] { b.cubemaps[1] = {"env_blur", assetgen::NightCityCube(32, true)}; });
-  jobs.push_back([&b] { b.cubemaps[2] = {"sky_night", Wide([] { return assetgen::NightSkyCube(256); })()}; });
-  jobs.push_back([&b] { b.cubemaps[3] = {"sky_day", Wide([] { return assetgen::DaySkyCube(256); })()}; });
-
-  std::vector<assetgen::SpriteArt> sprites = assetgen::UiSprites();
-  for (assetgen::SpriteArt& art : assetgen::MenuSprites()) sprites.push_back(std::move(art));
-  b.sprites.resize(sprites.size() + key.cars.size());
-  for (size_t i = 0; i < sprites.size(); ++i)
-    jobs.push_back([&b, &sprites, i] { b.sprites[i] = {sprites[i].name, sprites[i].draw(), sprites[i].border}; });
-  for (size_t i = 0; i < key.cars.size(); ++i)
-    jobs.push_back([&b, &key, &sprites, i] {
-      const CarKey& car = key.cars[i];
-      b.sprites[sprites.size() + i] = {car.name, assetgen::CarPicture(car.shape, car.paint, car.police), {}};
-    });
 
   // Meshes: four per car, then the shared ones (a cut one takes a slot per piece).
   auto built = std::make_shared<MeshList>();
@@ -216,6 +237,7 @@ Bundle BuildBundle(const Key& key, std::shared_ptr<const MeshList> meshes) {
 
   RunAll(jobs);
   if (!meshes) b.meshes = std::move(built);
+  if (!paint) return b;
   // The vinyl thumbnails read the finished vinyl textures; scaling them down is cheap.
   for (int p = 0; p < static_cast<int>(menusprites::kVinylThumbs.size()); ++p) {
     const std::string texture = VinylTextureName(static_cast<VinylPattern>(p));
@@ -223,6 +245,7 @@ Bundle BuildBundle(const Key& key, std::shared_ptr<const MeshList> meshes) {
       if (t.name == texture)
         b.sprites.push_back({menusprites::kVinylThumbs[static_cast<size_t>(p)], assetgen::VinylThumbnail(t.image), {}});
   }
+  if (cached) pictures->Store(pictureKey, b);
   return b;
 }
 
@@ -263,7 +286,7 @@ Bundle TakeBundle(const GameContent& content) {
   }
   std::shared_ptr<const MeshList> meshes = MeshesFor(cache, key);
   lock.unlock();
-  Bundle bundle = prepared.valid() ? prepared.get() : BuildBundle(key, std::move(meshes));
+  Bundle bundle = prepared.valid() ? prepared.get() : BuildBundle(key, std::move(meshes), nullptr);
   lock.lock();
   KeepMeshes(cache, key, bundle);
   return bundle;
@@ -278,14 +301,18 @@ class AssetsRegistered : public EngineService {
 
 }  // namespace
 
-void PrepareAssets(const GameContent& content) {
+void PrepareAssets(const GameContent& content, std::string pictureCacheDirectory) {
   BundleCache& cache = BundleCache::Shared();
   Key key = KeyOf(content);
   std::lock_guard<std::mutex> lock(cache.mutex);
   // One build ahead at a time.
   if (cache.preparedKey) return;
   std::shared_ptr<const MeshList> meshes = MeshesFor(cache, key);
-  cache.prepared = std::async(std::launch::async, [key, meshes] { return BuildBundle(key, meshes); });
+  cache.prepared = std::async(std::launch::async, [key, meshes, dir = std::move(pictureCacheDirectory)] {
+    if (dir.empty()) return BuildBundle(key, meshes, nullptr);
+    const PictureCache pictures(dir);
+    return BuildBundle(key, meshes, &pictures);
+  });
   cache.preparedKey = std::move(key);
 }
 

@@ -4,6 +4,8 @@
 #include "assets/assets.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <cmath>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "assets/car_mesh.h"
 #include "assets/mesh_builder.h"
+#include "assets/picture_cache.h"
 #include "assets/sprites.h"
 #include "assets/textures.h"
 #include "assets/vinyls.h"
@@ -396,6 +399,48 @@ TEST_F(Assets, APreparedBuildRegistersTheSameAssets) {
   for (size_t f = 0; f < 6; ++f)
     EXPECT_TRUE(theirs.FindCubemap("sky_night")->faces[f].pixels == textures().FindCubemap("sky_night")->faces[f].pixels);
   EXPECT_TRUE(other.Get<SpriteAtlas>().image().pixels == atlas().image().pixels);
+}
+
+// With a picture cache the first prepared build paints and stores; the next reads what is stored
+// (a pixel changed in the stored file shows it is read, not painted again).
+TEST_F(Assets, APreparedBuildWithAPictureCacheStoresThenReadsThePictures) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zr_asset_pictures_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  auto registerPrepared = [&](Engine& e) {
+    PrepareAssets(Content(), dir.string());
+    RegisterAssets(e, Content());
+  };
+  Engine painted;
+  registerPrepared(painted);
+  const TextureRegistry& theirs = painted.Get<TextureRegistry>();
+  ASSERT_EQ(theirs.textures().size(), textures().textures().size());
+  for (const auto& [name, t] : textures().textures()) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(theirs.FindTexture(name), nullptr);
+    EXPECT_TRUE(theirs.FindTexture(name)->image.pixels == t.image.pixels);
+  }
+  EXPECT_TRUE(painted.Get<SpriteAtlas>().image().pixels == atlas().image().pixels);
+
+  std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(dir), {});
+  ASSERT_EQ(files.size(), 1u);
+  const uint64_t key = std::stoull(files[0].stem().string(), nullptr, 16);
+  const PictureCache cache(dir.string());
+  std::optional<Pictures> stored = cache.Load(key);
+  ASSERT_TRUE(stored);
+  for (Pictures::Texture& t : stored->textures)
+    if (t.name == "flame") t.image.pixels[0] ^= 0xff;
+  ASSERT_TRUE(cache.Store(key, *stored));
+
+  Engine read;
+  registerPrepared(read);
+  const RegisteredTexture* flame = read.Get<TextureRegistry>().FindTexture("flame");
+  ASSERT_NE(flame, nullptr);
+  EXPECT_EQ(flame->image.pixels[0], textures().FindTexture("flame")->image.pixels[0] ^ 0xff);
+  EXPECT_TRUE(read.Get<TextureRegistry>().FindTexture("env_side")->image.pixels ==
+              textures().FindTexture("env_side")->image.pixels);
+  EXPECT_TRUE(read.Get<SpriteAtlas>().image().pixels == atlas().image().pixels);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AssetArt, IsTheSameEveryTime) {
