@@ -91,6 +91,15 @@ void SpriteAtlas::Pack() {
     }
     (width <= height ? width : height) *= 2;
   }
+  // The doubling overshoots by up to half the atlas, which a software GPU keeps in memory as much
+  // as the program does: take off rows while everything still fits (any size is fine in GL ES 3).
+  constexpr int kTrimStep = 64;
+  if (height > kTrimStep) {
+    int trimmed = height;
+    while (trimmed - kTrimStep >= kTrimStep && Shelve(items, width, trimmed - kTrimStep)) trimmed -= kTrimStep;
+    height = trimmed;
+    Shelve(items, width, height);
+  }
 
   atlas_ = Image(width, height, glm::u8vec4(0));
   const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
