@@ -252,15 +252,24 @@ SqlitePrefStore::OpenResult SqlitePrefStore::CheckSchema(std::string* why, bool*
   *hasTable = !prefsType.empty();
   if (read_only_) return OpenResult::Ok;  // the file stays exactly as found
 
+  // A file that holds nothing yet has nothing to lose, so setting it up (WAL, the table) waits on
+  // no disk syncs: cut short by a crash it is an empty store again, or fails its check at the next
+  // start and is set aside like any damaged file. Every later commit is synced as usual.
+  const bool fresh = objects == 0;
+  if (fresh) {
+    result = query("PRAGMA synchronous=OFF", [](sqlite3_stmt*) {});
+    if (result != OpenResult::Ok) return result;
+  }
   // journal_mode answers with the mode it ended in.
   std::string mode;
   result = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); });
   if (result != OpenResult::Ok) return result;
   if (mode != "wal") Log::Warn("Preferences: ", path_, " stays in journal mode '", mode, "', not WAL");
-  result = query("PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
-  if (result != OpenResult::Ok) return result;
-  if (prefsType.empty()) return query(kCreateTable, [](sqlite3_stmt*) {});
-  return OpenResult::Ok;
+  if (prefsType.empty()) {
+    result = query(kCreateTable, [](sqlite3_stmt*) {});
+    if (result != OpenResult::Ok) return result;
+  }
+  return query("PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
 }
 
 SqlitePrefStore::OpenResult SqlitePrefStore::Load(std::string* why) {
