@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/clock/wall_clock.h"
 #include "platform/core/log.h"
@@ -24,10 +25,21 @@ Engine::Engine(EngineOptions options)
   Log::SetClock([this] { return time_.time; });
 }
 
+size_t Engine::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 Engine::~Engine() {
   Shutdown();
   // Services may hold components' registrations; the scenes are gone, so drop them newest first.
-  while (!services_.empty()) services_.pop_back();
+  // Each leaves the lookup before it goes, so the rest cannot reach it from their destructors.
+  while (!services_.empty()) {
+    std::unique_ptr<EngineService> last = std::move(services_.back());
+    services_.pop_back();
+    std::replace(bySlot_.begin(), bySlot_.end(), last.get(), static_cast<EngineService*>(nullptr));
+    last.reset();
+  }
   Log::SetClock({});
 }
 

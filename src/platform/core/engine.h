@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -122,13 +121,17 @@ class Engine {
     if (S* s = TryGet<S>()) return *s;
     auto made = std::make_unique<S>(*this);
     S& ref = *made;
-    services_.emplace_back(std::type_index(typeid(S)), std::move(made));
+    const size_t slot = ServiceSlot<S>();
+    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = made.get();
+    services_.push_back(std::move(made));
     return ref;
   }
+  // An index per service type, the same for every engine of the process: a lookup is one load,
+  // where comparing type names cost a string compare per service (a good part of a headless frame).
   template <class S> S* TryGet() const {
-    for (auto& [key, s] : services_)
-      if (key == std::type_index(typeid(S))) return static_cast<S*>(s.get());
-    return nullptr;
+    const size_t slot = ServiceSlot<S>();
+    return slot < bySlot_.size() ? static_cast<S*>(bySlot_[slot]) : nullptr;
   }
   // The id lets a hook's owner take it away again (RemoveHook); ids are never reused.
   uint64_t AddHook(FramePhase phase, std::function<void()> hook);
@@ -196,7 +199,13 @@ class Engine {
   bool routinesEnded_ = false;  // some routine finished or was stopped since the last prune
   uint64_t nextSerial_ = 1;
 
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+  template <class S> static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  static size_t NextServiceSlot();
+  std::vector<std::unique_ptr<EngineService>> services_;  // in the order they were made
+  std::vector<EngineService*> bySlot_;                    // by ServiceSlot; null for none
   // A deque: a hook may add hooks while its phase runs without moving the running one. A hook
   // removed while hooks run is marked (id 0) there and dropped once no phase is running.
   struct Hook {
