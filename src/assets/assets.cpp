@@ -22,6 +22,7 @@
 #include "assets/textures.h"
 #include "assets/vinyls.h"
 #include "assets/world.h"
+#include "platform/core/cache_file.h"
 #include "platform/core/engine.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_atlas.h"
@@ -102,7 +103,7 @@ uint64_t PictureKey(const Key& key) {
     text += car.police ? "|police" : "|street";
     text += "|" + std::to_string(car.rim);
   }
-  return PictureCache::Hash(text);
+  return Fnv1a64(text);
 }
 
 // The biggest pictures, started first, may still split their rows across spare cores; the other

@@ -2,16 +2,13 @@
 
 #include <elf.h>
 #include <link.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/cache_file.h"
 #include "platform/core/log.h"
 
 namespace zr {
@@ -163,13 +160,7 @@ int FindBuildId(dl_phdr_info* info, size_t, void* out) {
 
 }  // namespace
 
-std::string PictureCache::DefaultDirectory() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && *xdg) return std::string(xdg) + "/zarvek/pictures";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.cache/zarvek/pictures";
-  return {};
-}
+std::string PictureCache::DefaultDirectory() { return CacheDirectory("pictures"); }
 
 const std::string& PictureCache::ProgramBuildId() {
   static const std::string id = [] {
@@ -178,15 +169,6 @@ const std::string& PictureCache::ProgramBuildId() {
     return found;
   }();
   return id;
-}
-
-uint64_t PictureCache::Hash(std::string_view bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
 }
 
 std::string PictureCache::PathFor(uint64_t key) const {
@@ -239,57 +221,41 @@ std::optional<Pictures> PictureCache::Load(uint64_t key) const {
 
 bool PictureCache::Store(uint64_t key, const Pictures& pictures) const {
   if (dir_.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-  if (ec) {
-    WarnOnce(ec.message());
-    return false;
-  }
-  static std::atomic<unsigned> serial{0};
   const std::string path = PathFor(key);
-  const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-  bool ok = false;
   std::string why;
-  {
-    File f(std::fopen(temp.c_str(), "wb"));
-    if (f) {
-      Writer out(f.get());
-      out.Bytes(kMagic, sizeof kMagic);
-      out.U32(kFormatVersion);
-      out.Bytes(&key, sizeof key);
-      out.U32(static_cast<uint32_t>(pictures.textures.size()));
-      out.U32(static_cast<uint32_t>(pictures.cubemaps.size()));
-      out.U32(static_cast<uint32_t>(pictures.sprites.size()));
-      for (const Pictures::Texture& t : pictures.textures) {
-        out.Name(t.name);
-        out.U32((t.settings.wrap == TextureWrap::Clamp ? 1u : 0u) | (t.settings.mipmaps ? 2u : 0u) |
-                (t.settings.smooth ? 4u : 0u));
-        out.Picture(t.image);
-      }
-      for (const auto& [name, faces] : pictures.cubemaps) {
-        out.Name(name);
-        for (const Image& face : faces) out.Picture(face);
-      }
-      for (const Pictures::Sprite& s : pictures.sprites) {
-        out.Name(s.name);
-        out.F32(s.border.left);
-        out.F32(s.border.bottom);
-        out.F32(s.border.right);
-        out.F32(s.border.top);
-        out.Picture(s.image);
-      }
-      ok = out.Finish();
-      ok = std::fclose(f.release()) == 0 && ok;
+  const bool ok = ReplaceFile(path, [&](std::FILE* f) {
+    Writer out(f);
+    out.Bytes(kMagic, sizeof kMagic);
+    out.U32(kFormatVersion);
+    out.Bytes(&key, sizeof key);
+    out.U32(static_cast<uint32_t>(pictures.textures.size()));
+    out.U32(static_cast<uint32_t>(pictures.cubemaps.size()));
+    out.U32(static_cast<uint32_t>(pictures.sprites.size()));
+    for (const Pictures::Texture& t : pictures.textures) {
+      out.Name(t.name);
+      out.U32((t.settings.wrap == TextureWrap::Clamp ? 1u : 0u) | (t.settings.mipmaps ? 2u : 0u) |
+              (t.settings.smooth ? 4u : 0u));
+      out.Picture(t.image);
     }
-    if (!ok) why = std::strerror(errno);
-  }
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    if (ec) why = ec.message();
-    std::filesystem::remove(temp, ec);
+    for (const auto& [name, faces] : pictures.cubemaps) {
+      out.Name(name);
+      for (const Image& face : faces) out.Picture(face);
+    }
+    for (const Pictures::Sprite& s : pictures.sprites) {
+      out.Name(s.name);
+      out.F32(s.border.left);
+      out.F32(s.border.bottom);
+      out.F32(s.border.right);
+      out.F32(s.border.top);
+      out.Picture(s.image);
+    }
+    return out.Finish();
+  }, &why);
+  if (!ok) {
     WarnOnce(why);
     return false;
   }
+  std::error_code ec;
   // This set and the newest other one stay (two builds in use side by side each keep theirs);
   // older builds' or contents' pictures would never be read again.
   std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> others;

@@ -46,8 +46,6 @@ class PictureCache {
   // The running program's GNU build id in hex; empty when it carries none, and then nothing
   // should be cached, since nothing would tell one build's pictures from another's.
   static const std::string& ProgramBuildId();
-  // 64-bit FNV-1a, the same on every run and machine.
-  static uint64_t Hash(std::string_view bytes);
 
   explicit PictureCache(std::string directory) : dir_(std::move(directory)) {}
 

@@ -11,19 +11,14 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "support/temp_dir.h"
 
 namespace zr::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::temp_directory_path() /
-                 ("zr_pictures_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-  fs::remove_all(dir);
-  return dir;
-}
+fs::path TempDir() { return TestTempDir("zr_pictures_"); }
 
 Image Picture(int w, int h, uint8_t seed) {
   Image img(w, h);

@@ -16,18 +16,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace zr::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::temp_directory_path() / ("zr_sounds_" + std::to_string(::getpid()) + "_" + info->name());
-  fs::remove_all(dir);
-  return dir;
-}
+fs::path TempDir() { return TestTempDir("zr_sounds_"); }
 
 std::vector<std::vector<float>> Samples(const std::vector<AudioClipPtr>& clips) {
   std::vector<std::vector<float>> out;

@@ -1,14 +1,10 @@
 #include "platform/audio/clip_cache.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
+#include "platform/core/cache_file.h"
 #include "platform/core/log.h"
 
 namespace zr {
@@ -44,22 +40,9 @@ uint64_t SamplesHash(const std::vector<float>& samples) {
 
 }  // namespace
 
-std::string ClipCache::DefaultDirectory() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && *xdg) return std::string(xdg) + "/zarvek/sounds";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.cache/zarvek/sounds";
-  return {};
-}
+std::string ClipCache::DefaultDirectory() { return CacheDirectory("sounds"); }
 
-uint64_t ClipCache::Hash(std::string_view bytes, uint64_t seed) {
-  uint64_t h = seed;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
+uint64_t ClipCache::Hash(std::string_view bytes, uint64_t seed) { return Fnv1a64(bytes, seed); }
 
 std::string ClipCache::PathFor(uint64_t key) const {
   char name[32];
@@ -86,41 +69,20 @@ std::optional<std::vector<float>> ClipCache::Load(uint64_t key, size_t count) co
 
 bool ClipCache::Store(uint64_t key, const std::vector<float>& samples) const {
   if (dir_.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-  if (ec) {
-    WarnOnce(ec.message());
-    return false;
-  }
-  static std::atomic<unsigned> serial{0};
-  const std::string path = PathFor(key);
-  const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-  bool ok = false;
   std::string why;
-  {
-    File f(std::fopen(temp.c_str(), "wb"));
-    if (f) {
-      Header h{};
-      std::memcpy(h.magic, kMagic, sizeof kMagic);
-      h.version = kFormatVersion;
-      h.key = key;
-      h.count = samples.size();
-      const uint64_t sum = SamplesHash(samples);
-      ok = std::fwrite(&h, sizeof h, 1, f.get()) == 1 &&
-           std::fwrite(samples.data(), sizeof(float), samples.size(), f.get()) == samples.size() &&
-           std::fwrite(&sum, sizeof sum, 1, f.get()) == 1;
-      ok = std::fclose(f.release()) == 0 && ok;
-    }
-    if (!ok) why = std::strerror(errno);
-  }
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    if (ec) why = ec.message();
-    std::filesystem::remove(temp, ec);
-    WarnOnce(why);
-    return false;
-  }
-  return true;
+  const bool ok = ReplaceFile(PathFor(key), [&](std::FILE* f) {
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.version = kFormatVersion;
+    h.key = key;
+    h.count = samples.size();
+    const uint64_t sum = SamplesHash(samples);
+    return std::fwrite(&h, sizeof h, 1, f) == 1 &&
+           std::fwrite(samples.data(), sizeof(float), samples.size(), f) == samples.size() &&
+           std::fwrite(&sum, sizeof sum, 1, f) == 1;
+  }, &why);
+  if (!ok) WarnOnce(why);
+  return ok;
 }
 
 void ClipCache::WarnOnce(const std::string& what) const {

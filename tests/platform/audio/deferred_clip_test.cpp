@@ -13,6 +13,7 @@
 #include "audio_test_support.h"
 #include "platform/audio/clip_cache.h"
 #include "platform/core/log.h"
+#include "support/temp_dir.h"
 
 namespace zr::test {
 namespace {
@@ -20,13 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh directory of this test's own: ctest runs tests side by side.
-fs::path TempDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::temp_directory_path() /
-                 ("zr_clip_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-  fs::remove_all(dir);
-  return dir;
-}
+fs::path TempDir() { return TestTempDir("zr_clip_"); }
 
 // A deferred clip of `frames` made from `values`, counting how often it is made.
 AudioClipPtr Counted(std::atomic<int>& made, int frames, std::vector<float> values, int rate = 1000) {
