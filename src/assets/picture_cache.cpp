@@ -82,9 +82,11 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(std::FILE* f) : f_(f) {}
+  // `size`: the file's, so no count read from it can ask for more memory than the file holds.
+  Reader(std::FILE* f, uint64_t size) : f_(f), left_(size) {}
   bool Bytes(void* data, size_t size) {
-    if (!ok_ || (size > 0 && std::fread(data, 1, size, f_) != size)) return ok_ = false;
+    if (!ok_ || size > left_ || (size > 0 && std::fread(data, 1, size, f_) != size)) return ok_ = false;
+    left_ -= size;
     check_.Add(data, size);
     return true;
   }
@@ -100,14 +102,14 @@ class Reader {
   }
   std::string Name() {
     const uint32_t n = U32();
-    if (n > kMaxName) ok_ = false;
+    if (n > kMaxName || n > left_) ok_ = false;
     std::string s(ok_ ? n : 0, '\0');
     Bytes(s.data(), s.size());
     return s;
   }
   Image Picture() {
     const uint32_t w = U32(), h = U32();
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) ok_ = false;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || static_cast<uint64_t>(w) * h * 4 > left_) ok_ = false;
     if (!ok_) return {};
     Image image;
     image.width = static_cast<int>(w);
@@ -127,6 +129,7 @@ class Reader {
 
  private:
   std::FILE* f_;
+  uint64_t left_;
   bool ok_ = true;
   Check check_;
 };
@@ -179,9 +182,13 @@ std::string PictureCache::PathFor(uint64_t key) const {
 
 std::optional<Pictures> PictureCache::Load(uint64_t key) const {
   if (dir_.empty()) return std::nullopt;
-  File f(std::fopen(PathFor(key).c_str(), "rb"));
+  const std::string path = PathFor(key);
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  File f(std::fopen(path.c_str(), "rb"));
   if (!f) return std::nullopt;
-  Reader in(f.get());
+  Reader in(f.get(), size);
   char magic[4] = {};
   in.Bytes(magic, sizeof magic);
   const uint32_t version = in.U32();
@@ -190,7 +197,10 @@ std::optional<Pictures> PictureCache::Load(uint64_t key) const {
   if (!in.ok() || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || version != kFormatVersion || stored != key)
     return std::nullopt;
   const uint32_t textures = in.U32(), cubemaps = in.U32(), sprites = in.U32();
-  if (textures > 4096 || cubemaps > 64 || sprites > 65536) return std::nullopt;
+  // Every entry takes more than 16 bytes, so counts past the file's size are damage.
+  if (textures > 4096 || cubemaps > 64 || sprites > 65536 ||
+      (static_cast<uint64_t>(textures) + cubemaps + sprites) * 16 > size)
+    return std::nullopt;
   Pictures p;
   p.textures.resize(textures);
   for (Pictures::Texture& t : p.textures) {
