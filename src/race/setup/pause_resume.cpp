@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "profile/mission_manager.h"
 #include "profile/scene_flow.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_button.h"
@@ -46,7 +47,8 @@ void PauseResume::PauseGame() {
   engine().time().timeScale = 0.0f;
   engine().Get<AudioSystem>().SetListenerPaused(true);
   isPause = true;
-  if (adManager) adManager->ShowAdMobInterstatial();
+  // A replay pays nothing and shows no advertisement, as at its finish.
+  if (adManager && MissionManager::ReplayRunId == 0) adManager->ShowAdMobInterstatial();
 }
 
 void PauseResume::ResumeGame() {

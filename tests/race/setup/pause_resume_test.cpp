@@ -10,6 +10,7 @@
 #include "race/setup/pause_resume.h"
 #include "race/setup/services_rig.h"
 #include "support/harness.h"
+#include "profile/mission_manager.h"
 
 namespace zr::test {
 namespace {
@@ -86,6 +87,18 @@ TEST_F(PauseResumeTest, ButtonPauseShowsTheInterstitialAndMovesTheRewardStrip) {
   ASSERT_TRUE(h.Click("ResumeButton"));
   EXPECT_TRUE(Running());
   EXPECT_TRUE(services.bottom->activeSelf());
+}
+
+TEST_F(PauseResumeTest, ButtonPauseInAReplayShowsNoInterstitial) {
+  HouseAds& ads = test::HouseAdsOf(h.engine());
+  ASSERT_TRUE(h.RunUntil([&] { return services.ads->interstitial && services.ads->interstitial->CanShowAd(); }, 5.0,
+                         "an interstitial loaded"));
+  MissionManager::ReplayRunId = 3;
+  const bool clicked = h.Click("PauseButton");
+  MissionManager::ReplayRunId = 0;
+  ASSERT_TRUE(clicked);
+  EXPECT_TRUE(Frozen());
+  EXPECT_EQ(ads.showing(), HouseAds::Showing::Nothing);
 }
 
 TEST_F(PauseResumeTest, AppPauseShowsNoInterstitial) {
