@@ -1,7 +1,8 @@
 #include "profile/units.h"
 
-#include <initializer_list>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "profile/saved_keys.h"
 
@@ -23,6 +24,12 @@ std::string_view LocaleUnits() {
     if (value && *value) return UnitsForLocale(value);
   }
   return keys::UnitsImperial;
+}
+
+std::string units::Format(const char* pattern, double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, pattern, v);
+  return buf;
 }
 
 }  // namespace zr

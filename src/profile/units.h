@@ -1,5 +1,6 @@
 // Which units the player reads distances and speeds in when they have not chosen: the locale's.
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace zr {
@@ -20,6 +21,11 @@ constexpr double FeetToMetres(double ft) { return ft * kMetresPerFoot; }
 constexpr double MetresToFeet(double m) { return m / kMetresPerFoot; }
 constexpr double MpsToMph(double mps) { return mps * 3600.0 / kMetresPerMile; }
 constexpr double MpsToKmh(double mps) { return mps * 3.6; }
+// In the player's units: km/h and metres when `metric`, else mph and feet.
+constexpr double ShownSpeed(double mps, bool metric) { return metric ? MpsToKmh(mps) : MpsToMph(mps); }
+constexpr double ShownDistance(double metres, bool metric) { return metric ? metres : MetresToFeet(metres); }
+// A figure as the printf `pattern` (one double conversion, such as "%+.3f") writes it.
+std::string Format(const char* pattern, double v);
 }  // namespace units
 
 }  // namespace zr

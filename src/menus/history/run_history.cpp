@@ -1,7 +1,6 @@
 #include "menus/history/run_history.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/clock/date_time.h"
 #include "platform/clock/time_span.h"
@@ -16,12 +15,6 @@
 
 namespace zr {
 namespace {
-
-std::string Printf(const char* pattern, double v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, pattern, v);
-  return buf;
-}
 
 void SetText(UILabel* label, std::string_view text) {
   if (label) label->SetText(text);
@@ -76,7 +69,9 @@ const HistoryFigures& RunHistory::FiguresOf(const HistoryRun& run) {
 
 void RunHistory::ShowRow(RowView& view, const HistoryRun& run) {
   const HistoryFigures& f = FiguresOf(run);
-  auto time = [&](const std::optional<double>& t) { return t ? Printf("%.3f", *t) + words.seconds : words.none; };
+  auto time = [&](const std::optional<double>& t) {
+    return t ? units::Format("%.3f", *t) + words.seconds : words.none;
+  };
 
   SetText(view.result, run.won ? words.won : words.lost);
   if (view.result) view.result->color = run.won ? wonColor : lostColor;
@@ -97,18 +92,18 @@ void RunHistory::ShowRow(RowView& view, const HistoryRun& run) {
   SetText(view.clock, TwoDigits(local.Hour()) + ":" + TwoDigits(local.Minute()));
 
   SetText(view.finish, time(run.finish > 0.0 ? std::optional<double>(run.finish) : std::nullopt));
-  SetText(view.sixty, f.t60 ? words.sixtyFeet + Printf("%.3f", *f.t60) : words.none);
+  SetText(view.sixty, f.t60 ? words.sixtyFeet + units::Format("%.3f", *f.t60) : words.none);
   SetText(view.quarter, time(f.t1320));
   if (f.mps1320) {
-    const double speed = metric_ ? units::MpsToKmh(*f.mps1320) : units::MpsToMph(*f.mps1320);
-    SetText(view.trap, Printf("%.1f", speed) + (metric_ ? words.kmh : words.mph));
+    SetText(view.trap,
+            units::Format("%.1f", units::ShownSpeed(*f.mps1320, metric_)) + (metric_ ? words.kmh : words.mph));
   } else {
     SetText(view.trap, words.none);
   }
-  SetText(view.margin, f.marginSeconds ? Printf("%+.3f", *f.marginSeconds) + words.seconds : words.none);
+  SetText(view.margin, f.marginSeconds ? units::Format("%+.3f", *f.marginSeconds) + words.seconds : words.none);
   if (f.marginMetres) {
-    const double d = metric_ ? *f.marginMetres : units::MetresToFeet(*f.marginMetres);
-    SetText(view.marginDistance, Printf("%+.1f", d) + (metric_ ? words.metres : words.feet));
+    const std::string unit = metric_ ? words.metres : words.feet;
+    SetText(view.marginDistance, units::Format("%+.1f", units::ShownDistance(*f.marginMetres, metric_)) + unit);
   } else {
     SetText(view.marginDistance, words.none);
   }

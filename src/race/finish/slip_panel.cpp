@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -22,12 +21,6 @@ namespace zr {
 namespace {
 
 using analysis::Judgement;
-
-std::string Printf(const char* pattern, double v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, pattern, v);
-  return buf;
-}
 
 void SetText(UILabel* label, std::string_view text) {
   if (label) label->SetText(text);
@@ -87,13 +80,13 @@ namespace {
 
 std::string Number(const std::optional<double>& v, const char* pattern) {
   if (!v || !std::isfinite(*v)) return "null";
-  std::string out = Printf(pattern, *v);
+  std::string out = units::Format(pattern, *v);
   return out == "-0.000" || out == "-0.0" || out == "-0.00" ? out.substr(1) : out;
 }
 
 std::string LaneJson(const analysis::LaneSlip& l) {
   const auto mph = [](const std::optional<double>& mps) {
-    return mps ? std::optional<double>(analysis::units::MpsToMph(*mps)) : std::nullopt;
+    return mps ? std::optional<double>(units::MpsToMph(*mps)) : std::nullopt;
   };
   std::string o = "{\"launchRpm\":" + Number(l.launchRpm, "%.0f");
   o += ",\"launch\":\"" + std::string(JudgementName(l.launch)) + "\"";
@@ -160,10 +153,10 @@ bool SlipPanel::Measure() {
 void SlipPanel::ShowTable() {
   const auto& rows = metric_ ? words.metricRows : words.imperialRows;
   for (int r = 0; r < kRows; ++r) SetText(captions[static_cast<size_t>(r)], rows[static_cast<size_t>(r)]);
-  auto time = [&](const std::optional<double>& t) { return t ? Printf("%.3f", *t) : words.none; };
+  auto time = [&](const std::optional<double>& t) { return t ? units::Format("%.3f", *t) : words.none; };
   auto speed = [&](const std::optional<double>& mps) {
     if (!mps) return words.none;
-    return Printf("%.1f", metric_ ? analysis::units::MpsToKmh(*mps) : analysis::units::MpsToMph(*mps));
+    return units::Format("%.1f", units::ShownSpeed(*mps, metric_));
   };
   auto judged = [&](Judgement j) -> const std::string& {
     switch (j) {
@@ -175,7 +168,7 @@ void SlipPanel::ShowTable() {
     return words.missed;
   };
   auto lane = [&](const analysis::LaneSlip& l, std::array<UILabel*, kRows>& col) {
-    SetText(col[Launch], Printf("%.0f ", l.launchRpm) + judged(l.launch));
+    SetText(col[Launch], units::Format("%.0f ", l.launchRpm) + judged(l.launch));
     SetText(col[T60], time(l.t60));
     SetText(col[T330], time(l.t330));
     SetText(col[T660], time(l.t660));
@@ -188,10 +181,11 @@ void SlipPanel::ShowTable() {
   lane(slip_.player, player);
   lane(slip_.rival, rival);
   // The margin: the player's column in time, the rival's in distance.
-  SetText(player[Margin], slip_.marginSeconds ? Printf("%+.3f", *slip_.marginSeconds) + words.seconds : words.none);
+  SetText(player[Margin],
+          slip_.marginSeconds ? units::Format("%+.3f", *slip_.marginSeconds) + words.seconds : words.none);
   if (slip_.marginMetres) {
-    const double d = metric_ ? *slip_.marginMetres : analysis::units::MetresToFeet(*slip_.marginMetres);
-    SetText(rival[Margin], Printf("%+.1f", d) + (metric_ ? words.metres : words.feet));
+    SetText(rival[Margin], units::Format("%+.1f", units::ShownDistance(*slip_.marginMetres, metric_)) +
+                               (metric_ ? words.metres : words.feet));
   } else {
     SetText(rival[Margin], words.none);
   }
@@ -234,7 +228,7 @@ void SlipPanel::ShowChart() {
   for (const auto* lane : {&trace_.player, &trace_.rival})
     for (const analysis::CarSample& s : *lane)
       if (s.distance <= far) top = std::max(top, static_cast<double>(s.speed));
-  const double toShown = metric_ ? analysis::units::MpsToKmh(1.0) : analysis::units::MpsToMph(1.0);
+  const double toShown = units::ShownSpeed(1.0, metric_);
   const double topShown = std::ceil(top * toShown / 20.0) * 20.0;
   const double topMps = topShown / toShown;
   auto x = [&](double m) { return static_cast<float>(std::clamp(m / far, 0.0, 1.0) * area.x); };
@@ -285,9 +279,9 @@ void SlipPanel::ShowChart() {
   // The finish line stops short of the bottom edge, where the distance label sits at the right.
   constexpr float kLabelGap = 24.0f;
   PlaceAt(finish, x(finishM), (area.y + kLabelGap) * 0.5f, {4.0f, area.y - kLabelGap});
-  SetText(topSpeed, Printf("%.0f ", topShown) + (metric_ ? words.speedMetric : words.speedImperial));
-  const double farShown = metric_ ? far : analysis::units::MetresToFeet(far);
-  SetText(farDistance, Printf("%.0f ", farShown) + (metric_ ? words.distanceMetric : words.distanceImperial));
+  SetText(topSpeed, units::Format("%.0f ", topShown) + (metric_ ? words.speedMetric : words.speedImperial));
+  const double farShown = units::ShownDistance(far, metric_);
+  SetText(farDistance, units::Format("%.0f ", farShown) + (metric_ ? words.distanceMetric : words.distanceImperial));
 }
 
 }  // namespace zr
