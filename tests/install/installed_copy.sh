@@ -5,6 +5,7 @@
 # installed window module.
 set -euo pipefail
 build=$1
+xvfb=$(cd "$(dirname "$0")/../support" && pwd)/with-xvfb
 id=io.github.zarvek.DragRacing
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,8 +35,9 @@ echo "$report" | grep -q '"raceType":"StreetRace"' || { echo "no street race rep
 
 # The window comes from the installed module; without it the program says where it looked.
 # (Under LeakSanitizer the window's run leaves out leak checks: SDL's D-Bus helpers leak at exit.)
-if command -v xvfb-run > /dev/null; then
-  env -u ZARVEK_DATA XDG_CACHE_HOME="$work/cache" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" xvfb-run -a -s "-screen 0 640x360x24" "$prefix/bin/zarvek" \
+if command -v Xvfb > /dev/null; then
+  env -u ZARVEK_DATA XDG_CACHE_HOME="$work/cache" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$xvfb" 640x360x24 180 "$prefix/bin/zarvek" \
     --prefs "$work/window.sqlite" --window 320x180 --frames 2 2> "$work/err" || { cat "$work/err"; exit 1; }
 fi
 rm "$prefix/lib/zarvek/zarvek-window.so"
